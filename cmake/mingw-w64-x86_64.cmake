@@ -6,13 +6,7 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 # CMake finds the prefixed windres for the version resource itself.
 set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++)
 
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-find_program(WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+find_program(WINE64 NAMES wine64 PATHS /usr/lib/wine)
 if(WINE64)
     set(CMAKE_CROSSCOMPILING_EMULATOR "${WINE64}")
 endif()
