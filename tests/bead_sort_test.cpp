@@ -16,12 +16,12 @@ class BeadSort : public testing::TestWithParam<SortCase> {};
 
 // What a watcher of the sort is told, turn by turn of each inner loop: on
 // each rod, whether each value laid a bead there and the pile so far; then,
-// on each rod, each row's threshold, whether the pile reached it, and its
-// counter so far.
+// on each rod, its pile, and each row's threshold, whether the pile reached
+// it, and its counter so far.
 struct Told {
     std::array<std::array<bool, ELEMENT_COUNT>, MAX_VALUE> beads{};
     std::array<std::int32_t, MAX_VALUE> piles{};
-    std::array<std::array<std::array<std::int32_t, 3>, ELEMENT_COUNT>, MAX_VALUE> rows{};
+    std::array<std::array<std::array<std::int32_t, 4>, ELEMENT_COUNT>, MAX_VALUE> rows{};
 };
 struct Recorder {
     Told* told;
@@ -31,11 +31,11 @@ struct Recorder {
         told->beads.at(rod).at(static_cast<std::size_t>(i)) = bead;
         told->piles.at(rod) = pile;
     }
-    void rows(std::int32_t k, std::int32_t j, std::int32_t threshold, bool reached,
+    void rows(std::int32_t k, std::int32_t j, std::int32_t pile, std::int32_t threshold, bool reached,
               std::int32_t counter) const
     {
         told->rows.at(static_cast<std::size_t>(j)).at(static_cast<std::size_t>(k)) = {
-            threshold, reached ? 1 : 0, counter};
+            pile, threshold, reached ? 1 : 0, counter};
     }
 };
 
@@ -63,7 +63,8 @@ TEST_P(BeadSort, FillsBInOrder)
         EXPECT_EQ(told.piles.at(rod),
                   std::count_if(c.A.begin(), c.A.end(), [j](std::int32_t v) { return v > j; }));
         for (std::size_t k = 0; k < c.B.size(); ++k) {
-            const std::array<std::int32_t, 3> row{ELEMENT_COUNT - static_cast<std::int32_t>(k),
+            const std::array<std::int32_t, 4> row{told.piles.at(rod),
+                                                  ELEMENT_COUNT - static_cast<std::int32_t>(k),
                                                   c.B.at(k) > j ? 1 : 0, std::min(c.B.at(k), j + 1)};
             EXPECT_EQ(told.rows.at(rod).at(k), row) << "row " << k << " after rod " << j;
         }

@@ -85,7 +85,7 @@ for (const name of ['example-session', 'element-4-rejected', 'not-numbers', 'one
             assert.deepEqual(records.map((record) => record.sorted), report.length === 0 ? [] : [report]);
             const turns = records.flatMap((record) => record.steps.flatMap(({ loop, j, told }) => told.map((turn) =>
                 (loop === 'drop' ? [loop, turn.i, j, Number(turn.bead), turn.pile] :
-                    [loop, turn.k, j, turn.threshold, Number(turn.reached), turn.counter]))));
+                    [loop, turn.k, j, turn.pile, turn.threshold, Number(turn.reached), turn.counter]))));
             assert.deepEqual(turns, log.filter(([call]) => call !== 'sorted'));
         });
     }

@@ -36,8 +36,10 @@ AsyncifyData beadsort_asyncify_data{
 namespace page {
 __attribute__((import_module("page"), import_name("drop"))) void drop(std::int32_t i, std::int32_t j,
                                                                       bool bead, std::int32_t pile);
-__attribute__((import_module("page"), import_name("rows"))) void
-rows(std::int32_t k, std::int32_t j, std::int32_t threshold, bool reached, std::int32_t counter);
+__attribute__((import_module("page"), import_name("rows"))) void rows(std::int32_t k, std::int32_t j,
+                                                                      std::int32_t pile,
+                                                                      std::int32_t threshold, bool reached,
+                                                                      std::int32_t counter);
 __attribute__((import_module("page"), import_name("sorted"))) void
 sorted(const std::int32_t* A, const std::int32_t* B, std::int32_t count);
 } // namespace page
@@ -50,10 +52,10 @@ struct PageWatcher {
     {
         page::drop(i, j, bead, pile);
     }
-    static void rows(std::int32_t k, std::int32_t j, std::int32_t threshold, bool reached,
+    static void rows(std::int32_t k, std::int32_t j, std::int32_t pile, std::int32_t threshold, bool reached,
                      std::int32_t counter)
     {
-        page::rows(k, j, threshold, reached, counter);
+        page::rows(k, j, pile, threshold, reached, counter);
     }
 };
 

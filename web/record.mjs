@@ -9,7 +9,7 @@
 //       entered, sorted,            the values, as A and as B
 //       piles,                      the pile on each rod after the drop
 //       steps: [{ loop: 'drop', j, pile, told: [{ i, bead, pile }] },
-//               { loop: 'rows', j, pile, told: [{ k, threshold, reached, counter }] }],
+//               { loop: 'rows', j, pile, told: [{ k, pile, threshold, reached, counter }] }],
 //       beads: [{ j, from, to }],   each bead: its rod, its row as entered, its row fallen
 //   }
 
@@ -31,8 +31,8 @@ export function recorder(sorted) {
         drop(i, j, bead, pile) {
             told('drop', j, { i, bead: bead !== 0, pile });
         },
-        rows(k, j, threshold, reached, counter) {
-            told('rows', j, { k, threshold, reached: reached !== 0, counter });
+        rows(k, j, pile, threshold, reached, counter) {
+            told('rows', j, { k, pile, threshold, reached: reached !== 0, counter });
         },
         sorted(A, B, count) {
             sorted(finish([...steps.values()], values(A, count), values(B, count)));
@@ -46,7 +46,8 @@ export function recorder(sorted) {
     };
 }
 
-// A rod's pile is the last that the drop told on it. On each rod, the beads
+// A rod's pile is the last that the drop told on it, and the one that the
+// rows told. On each rod, the beads
 // keep their order as they fall: the one that makes the pile p lands on the
 // p-th row, from the top, that the rows found the pile to reach.
 function finish(steps, entered, sorted) {
@@ -69,7 +70,7 @@ function finish(steps, entered, sorted) {
             return { j, from: i, to };
         }));
     for (const step of steps) {
-        step.pile = piles[step.j];
+        step.pile = step.told.at(-1).pile;
     }
     return { entered, sorted, piles, steps, beads };
 }

@@ -19,8 +19,8 @@ void bead_sort(const Elements& A, Elements& B);
 // the loops compile as if no one watched.
 struct Unwatched {
     static void drop(std::int32_t /*i*/, std::int32_t /*j*/, bool /*bead*/, std::int32_t /*pile*/) {}
-    static void rows(std::int32_t /*k*/, std::int32_t /*j*/, std::int32_t /*threshold*/, bool /*reached*/,
-                     std::int32_t /*counter*/)
+    static void rows(std::int32_t /*k*/, std::int32_t /*j*/, std::int32_t /*pile*/,
+                     std::int32_t /*threshold*/, bool /*reached*/, std::int32_t /*counter*/)
     {
     }
 };
@@ -64,7 +64,7 @@ template <typename Watcher> void bead_sort(const Elements& A, Elements& B, Watch
         std::int32_t k = 0;
         for (std::int32_t& counter : rows) {
             counter += static_cast<std::int32_t>(pile >= threshold);
-            watcher.rows(k, j, threshold, pile >= threshold, counter);
+            watcher.rows(k, j, pile, threshold, pile >= threshold, counter);
             --threshold;
             ++k;
         }
