@@ -5,12 +5,10 @@
 import js from '@eslint/js';
 import globals from 'globals';
 
-const page = ['web/*.mjs'];
-const joiner = ['web/inline.mjs'];
+const page = ['web/page/*.mjs', 'web/run/*.mjs', 'web/core/*.mjs'];
 export default [
     { ignores: ['build/', 'node_modules/'] },
     js.configs.recommended,
-    { files: page, ignores: joiner, languageOptions: { globals: globals.browser } },
-    { files: joiner, languageOptions: { globals: globals.node } },
+    { files: page, languageOptions: { globals: globals.browser } },
     { ignores: page, languageOptions: { globals: { ...globals.node, ...globals.browser } } },
 ];

@@ -14,7 +14,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { puppeteerBrowsers } from '../tests/browsers.mjs';
+import { puppeteerBrowsers } from '../web/drive/browsers.mjs';
 
 const page = pathToFileURL(process.argv[2]).href;
 const prompt = 'Εισάγετε το στοιχείο 1 (επιτρεπόμενες τιμές από 0 έως και 50): ';

@@ -3,7 +3,7 @@
 # JavaScript breaks one of ESLint's recommended rules (eslint.config.mjs),
 # with the ESLint that npm ci installs.
 file(GLOB sources RELATIVE "${PROJECT_SOURCE_DIR}" CONFIGURE_DEPENDS src/*/*.?pp tests/*.?pp bench/*.cpp fuzz/*.cpp
-     web/*.cpp)
+     web/program/*.cpp)
 add_custom_target(format-check COMMAND clang-format --dry-run --Werror ${sources}
                   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" VERBATIM)
 

@@ -4,7 +4,7 @@
 //   node doc/page_beads.mjs build/web/beadsort-VERSION-web.html
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { puppeteerBrowsers } from '../tests/browsers.mjs';
+import { puppeteerBrowsers } from '../web/drive/browsers.mjs';
 
 const browser = await puppeteer.launch({ headless: true, ...puppeteerBrowsers.chromium });
 const tab = await browser.newPage();

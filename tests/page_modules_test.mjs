@@ -6,9 +6,9 @@
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { wasi } from '../web/wasi.mjs';
-import { recorder } from '../web/record.mjs';
-import { Terminal } from '../web/terminal.mjs';
+import { wasi } from '../web/run/wasi.mjs';
+import { recorder } from '../web/run/record.mjs';
+import { Terminal } from '../web/page/terminal.mjs';
 
 const [file, transcripts] = process.argv.slice(2);
 const module = new WebAssembly.Module(readFileSync(file));

@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { engine as start, skip, until } from './browsers.mjs';
+import { engine as start, skip, until } from '../web/drive/browsers.mjs';
 
 const [engine, packages, transcripts, ...rest] = process.argv.slice(2);
 const names = rest.slice(0, rest.indexOf('--'));

@@ -2,10 +2,10 @@
 // or when the page's fragment, a link's session, changes. A failure of a run
 // is left to reject: the guard shows it.
 import { Terminal } from './terminal.mjs';
-import { wasi } from './wasi.mjs';
-import { recorder } from './record.mjs';
+import { wasi } from '../run/wasi.mjs';
+import { recorder } from '../run/record.mjs';
 import { Player } from './player.mjs';
-import { linkedLines, sessionLink } from './link.mjs';
+import { linkedLines, sessionLink } from '../core/link.mjs';
 import { both } from './both.mjs';
 
 const element = (id) => document.getElementById(id);
