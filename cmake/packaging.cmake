@@ -31,7 +31,9 @@ if(WIN32)
 elseif(CMAKE_SYSTEM_NAME STREQUAL "WASI")
     # Two files, each a package as it is: the page, which runs the program in
     # any browser, and the WASI command for those who run WebAssembly
-    # outside one.
+    # outside one. Names and debug information are of no use to whoever runs
+    # the module.
+    target_link_options(beadsort PRIVATE LINKER:--strip-all)
     install(FILES "${BEADSORT_PAGE}" DESTINATION .)
     install(FILES "$<TARGET_FILE:beadsort>" DESTINATION . RENAME "${PROJECT_NAME}-${PROJECT_VERSION}-wasi.wasm")
     set(CPACK_GENERATOR External)

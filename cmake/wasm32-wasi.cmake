@@ -11,8 +11,6 @@ set(CMAKE_CXX_COMPILER_TARGET wasm32-wasi)
 # without it the module would differ from machine to machine.
 include("${CMAKE_CURRENT_LIST_DIR}/tools.cmake")
 beadsort_require(WASM_OPT wasm-opt binaryen)
-# Names and debug information are of no use to whoever runs the module.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--strip-all)
 
 # Node makes the page, and runs the module for the tests.
 beadsort_require(NODE node nodejs)

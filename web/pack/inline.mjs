@@ -1,16 +1,25 @@
 // Makes the one self-contained page, since a page opened from disk may load
 // no other file: the program, base64, and the loops of its sort as their
 // source has them, in inert script elements; the guard and the page's
-// bundle, each a module script. The loops are the template with the
-// comments just above it; the page lights the line that each loop's step
-// runs, which the build finds here or stops.
+// bundle, each a plain script. The loops are the template with the comments
+// just above it; the page lights the line that each loop's step runs, which
+// the build finds here or stops. A program that does not call every one of
+// the page's imports, as it would with the unwatched sort, stops it too.
 //   node inline.mjs TEMPLATE PROGRAM SORT GUARD BUNDLE OUTPUT
 import { readFile, writeFile } from 'node:fs/promises';
 import { basename } from 'node:path';
+import { recorder } from '../run/record.mjs';
 
 const [template, program, sort, guard, bundle, output] = process.argv.slice(2);
 const text = (file) => readFile(file, 'utf8');
 const MAX_BYTES = 64 * 1024;
+
+const wanted = Object.keys(recorder().imports.page);
+const called = WebAssembly.Module.imports(new WebAssembly.Module(await readFile(program)))
+    .filter((entry) => entry.module === 'page').map((entry) => entry.name);
+if (wanted.some((name) => !called.includes(name))) {
+    throw new Error(`${program} imports ${called.join(', ') || 'none'} of the page's ${wanted.join(', ')}`);
+}
 
 const header = await text(sort);
 const loops = /^(?:\/\/.*\n)*template <[^]*?^}$/m.exec(header);
