@@ -1,14 +1,20 @@
-// ESLint's recommended rules over the page's JavaScript, its tests and its
-// benchmark. The page's modules run in a browser, but for the script that
-// joins them, which runs under Node; the rest runs under Node, and hands
-// functions to a browser to run.
+// ESLint's recommended rules over all the JavaScript, each folder with the
+// globals of where it runs: the page's core with none but text encoding, so
+// that it can reach no page, no clock and no timer; what runs the program
+// with those that Node and browsers share; the page's views and effects
+// with a browser's; the rest, which runs under Node and hands functions to
+// a browser, with both.
 import js from '@eslint/js';
 import globals from 'globals';
 
-const page = ['web/page/*.mjs', 'web/run/*.mjs', 'web/core/*.mjs'];
+const where = {
+    'web/core/*.mjs': { TextEncoder: 'readonly' },
+    'web/run/*.mjs': globals['shared-node-browser'],
+    'web/page/*.mjs': globals.browser,
+};
 export default [
     { ignores: ['build/', 'node_modules/'] },
     js.configs.recommended,
-    { files: page, languageOptions: { globals: globals.browser } },
-    { ignores: page, languageOptions: { globals: { ...globals.node, ...globals.browser } } },
+    ...Object.entries(where).map(([files, known]) => ({ files: [files], languageOptions: { globals: known } })),
+    { ignores: Object.keys(where), languageOptions: { globals: { ...globals.node, ...globals.browser } } },
 ];

@@ -1,14 +1,15 @@
 // The browsers that the page's tests drive, each behind the same few calls:
 // Chromium and Firefox, Debian's builds headless, through puppeteer, as the
 // benchmark and the README's picture also start them; and WebKitGTK through
-// WebKitWebDriver, on a display that the caller gives. Where a browser or
-// what drives it is missing, the test says so and is skipped.
+// WebKitWebDriver, on a display of xvfb-run's. Where a browser or what
+// drives it is missing, the test says so and is skipped.
 import { spawn } from 'node:child_process';
-import { existsSync, mkdtempSync, readdirSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { createServer as createHttpServer } from 'node:http';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 
 export const puppeteerBrowsers = {
@@ -38,6 +39,31 @@ export function skip(what) {
     console.log(`${what} is not installed`);
     process.exit(0);
 }
+
+// A course's page with an introduction a screen and more long, and the page
+// at url in a frame 1,000 pixels wide below it.
+const course = (url) => `<!doctype html><title>A course</title><h1>The bead sort</h1>
+<p style="height:1500px">Read this first.</p><iframe src="${url}" style="width:1000px;height:900px"></iframe>`;
+function courseFile(url) {
+    const file = join(mkdtempSync(join(tmpdir(), 'beadsort-course-')), 'course.html');
+    writeFileSync(file, course(url));
+    return pathToFileURL(file).href;
+}
+
+// The course's page and the page in its frame, both from one local web
+// server, where a driver cannot type in a frame of another origin.
+async function courseServed(page) {
+    const html = readFileSync(fileURLToPath(page));
+    const server = createHttpServer((request, response) => {
+        const framed = request.url === '/page.html';
+        response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
+        response.end(framed ? html : course('/page.html'));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    server.unref();
+    return `http://127.0.0.1:${server.address().port}/course.html`;
+}
+
 async function puppeteerEngine(name, { dark = false } = {}) {
     const options = puppeteerBrowsers[name];
     if (!existsSync(options.executablePath)) {
@@ -61,27 +87,27 @@ async function puppeteerEngine(name, { dark = false } = {}) {
     // The page itself, or a frame of a course's page around it.
     let page = tab;
     return {
-        // Each page a fresh load, even where only the fragment differs.
+        // Each page a fresh load, even where only the fragment differs; in
+        // a frame of a course's page, on request.
         async open(url, framed = false) {
             page = tab;
             await tab.goto('about:blank');
             if (!framed) {
                 return tab.goto(url);
             }
-            const course = join(mkdtempSync(join(tmpdir(), 'beadsort-course-')), 'course.html');
-            writeFileSync(course, `<iframe src="${url}" style="width:95vw;height:95vh"></iframe>`);
-            await tab.goto(pathToFileURL(course).href);
+            await tab.goto(courseFile(url));
             page = await until(() => tab.frames().find((frame) => frame.url().startsWith(url)), 'the frame');
-            return page.click('#screen');
+            return page.waitForFunction(() => document.readyState === 'complete');
         },
         run: (fn, ...args) => page.evaluate(fn, ...args),
+        top: (fn, ...args) => tab.evaluate(fn, ...args),
         type: (text) => tab.keyboard.type(text),
         enter: () => tab.keyboard.press('Enter'),
         ctrlD: () => ctrl('KeyD'),
-        copy: () => ctrl('KeyC', ['copy']),
-        paste: () => ctrl('KeyV', ['paste']),
-        click: (id) => page.click(`#${id}`),
+        keys: { copy: () => ctrl('KeyC', ['copy']), paste: () => ctrl('KeyV', ['paste']) },
+        click: (selector) => page.click(selector),
         viewport: (width, height) => tab.setViewport({ width, height }),
+        tab,
         // Another browser of the same engine, dark and with reduced motion.
         dark: () => puppeteerEngine(name, { dark: true }),
         close: () => browser.close(),
@@ -98,8 +124,10 @@ async function webKitDriver() {
                 server.close(() => resolve(free));
             });
         });
-        const service = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore' });
-        service.on('error', () => skip('WebKitWebDriver (webkit2gtk-driver)'));
+        // WebKitGTK has no headless mode: it runs on a display of its own.
+        const service = spawn('xvfb-run', ['--auto-servernum', 'WebKitWebDriver', `--port=${port}`],
+                              { stdio: 'ignore', detached: true });
+        service.on('error', () => skip('xvfb-run (xvfb)'));
         let exited = false;
         service.on('exit', () => {
             exited = true;
@@ -113,14 +141,42 @@ async function webKitDriver() {
     throw new Error('WebKitWebDriver did not start');
 }
 
-export const engine = (name) => engines[name]();
+// Each engine, with text put into an element at once: pasted through the
+// clipboard, as a user pastes, from a text area of its own, gone before the
+// paste; or dropped.
+export async function engine(name) {
+    const browser = await engines[name]();
+    return Object.assign(browser, {
+        async paste(selector, text) {
+            await browser.run((copied) => {
+                const area = Object.assign(document.createElement('textarea'), { id: 'copied', value: copied });
+                document.body.append(area);
+                area.select();
+            }, text);
+            await browser.keys.copy();
+            await browser.run((into) => {
+                document.getElementById('copied').remove();
+                document.querySelector(into).focus();
+            }, selector);
+            await browser.keys.paste();
+        },
+        drop: (selector, text) => browser.run((into, dropped) => {
+            const dataTransfer = new DataTransfer();
+            dataTransfer.setData('text/plain', dropped);
+            document.querySelector(into).dispatchEvent(new DragEvent('drop', { dataTransfer, bubbles: true, cancelable: true }));
+        }, selector, text),
+    });
+}
 
 const engines = {
     chromium: () => puppeteerEngine('chromium'),
     firefox: () => puppeteerEngine('firefox'),
-    // Through WebKitWebDriver, on the display that xvfb-run gives (below).
+    // Through WebKitWebDriver.
     async webkit() {
-        const { Builder, Key } = (await import('selenium-webdriver').catch(() => skip('selenium-webdriver (npm ci)')));
+        const { Builder, By, Key } = (await import('selenium-webdriver').catch(() => skip('selenium-webdriver (npm ci)')));
+        if (!existsSync('/usr/bin/WebKitWebDriver')) {
+            skip('WebKitWebDriver (webkit2gtk-driver)');
+        }
         const miniBrowser = readdirSync('/usr/lib', { withFileTypes: true })
             .filter((entry) => entry.isDirectory())
             .map((entry) => `/usr/lib/${entry.name}/webkit2gtk-4.1/MiniBrowser`)
@@ -139,20 +195,28 @@ const engines = {
             session,
             new Promise((_, reject) => setTimeout(() => reject(new Error('no WebKit session in 60 s')), 60000).unref()),
         ]);
-        const keys = (...sequence) => driver.switchTo().activeElement().then((element) => element.sendKeys(...sequence));
+        // The element focused in the page or the frame under test.
+        const keys = (...sequence) => driver.executeScript('return document.activeElement')
+            .then((element) => element.sendKeys(...sequence));
         const ctrl = (key) => driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
         return {
-            open: (page) => driver.get('about:blank').then(() => driver.get(page)),
+            async open(page, framed = false) {
+                await driver.get('about:blank');
+                await driver.get(framed ? await courseServed(page) : page);
+                if (framed) {
+                    await driver.switchTo().frame(0);
+                    await until(() => driver.executeScript('return document.readyState === "complete"'), 'the frame');
+                }
+            },
             run: (fn, ...args) => driver.executeScript(`return (${fn})(...arguments)`, ...args),
             type: (text) => keys(text),
             enter: () => keys(Key.ENTER),
             ctrlD: () => ctrl('d'),
-            copy: () => ctrl('c'),
-            paste: () => ctrl('v'),
-            click: (id) => driver.executeScript(`document.getElementById('${id}').click()`),
+            keys: { copy: () => ctrl('c'), paste: () => ctrl('v') },
+            click: (selector) => driver.findElement(By.css(selector)).click(),
             async close() {
                 await driver.quit();
-                service.kill();
+                process.kill(-service.pid);
             },
         };
     },

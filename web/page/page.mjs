@@ -1,21 +1,43 @@
-// Runs beadsort in the page's terminal, and again from the start on request
-// or when the page's fragment, a link's session, changes. A failure of a run
-// is left to reject: the guard shows it.
-import { Terminal } from './terminal.mjs';
-import { wasi } from '../run/wasi.mjs';
-import { recorder } from '../run/record.mjs';
-import { Player } from './player.mjs';
-import { linkedLines, sessionLink } from '../core/link.mjs';
-import { both } from './both.mjs';
+// The page: the one state, which the core changes; the views, which draw it,
+// each the one writer of its elements; and the effects, which wait, tick
+// and focus for the core. A run starts whenever the state asks for a new
+// one, and tells the core what it reads, types and ends with. A failure of
+// a run or of this script closes the run; the guard says why.
+import { initial, update } from '../core/update.mjs';
+import { Input } from '../run/input.mjs';
+import { run } from '../run/run.mjs';
+import { screen as makeScreen } from './screen.mjs';
+import { controls } from './controls.mjs';
+import { beads } from './beads.mjs';
+import { steps } from './steps.mjs';
+import { effects } from './effects.mjs';
 
 const element = (id) => document.getElementById(id);
-const ids = (...names) => names.map(element);
-const shareButton = document.querySelector('[data-action=share]');
-const input = element('line');
-const terminal = new Terminal(element('terminal'), input);
-// Made at the first sort, so that nothing of it runs before the first
-// prompt is on screen.
-let player = null;
+let state = initial;
+const queue = [];
+let drawing = false;
+// Each action in turn, even those that a view or an effect dispatches as it
+// draws: every view sees each state once, with the one before it.
+function dispatch(action) {
+    queue.push(action);
+    if (drawing) {
+        return;
+    }
+    drawing = true;
+    try {
+        while (queue.length > 0) {
+            const before = state;
+            state = update(state, queue.shift());
+            if (state !== before) {
+                for (const draw of draws) {
+                    draw(state, before);
+                }
+            }
+        }
+    } finally {
+        drawing = false;
+    }
+}
 // Decoded by the browser where it can, and compiled at once, not awaited,
 // so that the first prompt can be on the page's first frame. Where it
 // cannot be, the guard is told the error itself: of a page opened from
@@ -29,79 +51,50 @@ try {
     throw error;
 }
 
-async function start() {
-    for (const shown of [...ids('failure', 'failed', 'ended', 'again', 'share', 'notice'), shareButton]) {
-        shown.hidden = true;
-    }
-    element('end').disabled = false;
-    terminal.reset();
-    player?.clear();
-    const calls = wasi(terminal);
-    const record = recorder((run) => {
-        player ??= new Player(element('beads'), element('steps'), element('source'), element('sort'));
-        player.show(run);
+// The input of the run under way, which the screen's keys go to.
+let input = new Input([], { sent() {}, reading() {} });
+const screen = makeScreen(element('terminal'), element('line'), {
+    press: (key, typed) => input.press(key, typed),
+    insert: (text, before, after) => input.insert(text, before, after),
+    end: (typed) => input.end(typed),
+});
+
+// A run from the start, typing the lines that the state gives. A run cut
+// short by another is dropped: its input is closed, and its end not heard.
+function start({ run: number, typing }) {
+    input.close();
+    input = new Input(typing, {
+        sent(line, lines) {
+            screen.echo(line);
+            dispatch({ type: 'typed', run: number, lines: [...lines] });
+        },
+        reading: (reading) => dispatch({ type: 'reading', run: number, reading }),
     });
-    const instance = new WebAssembly.Instance(module, { ...calls.imports, ...record.imports });
-    record.watch(instance);
-    // A link's lines are typed once the program waits; a link that types
-    // nothing says why, as words.
-    const { lines = [], why } = linkedLines(location.hash);
-    terminal.type(lines);
-    if (why) {
-        element('notice').replaceChildren(both(...why));
-        element('notice').hidden = false;
-    }
-    // Focused once the first prompt is written, which the layout that
-    // focusing forces must not hold back.
-    const running = calls.start(instance);
-    input.focus();
-    const status = await running;
-    terminal.finish(status);
-    element('status').textContent = String(status);
-    element('end').disabled = true;
-    for (const shown of [...ids('ended', 'again'), shareButton]) {
-        shown.hidden = false;
-    }
-    // The status takes the focus, and is read out; a key pressed after the
-    // end acts on nothing, and running again is a Tab away. Into view as
-    // little as it takes, so that the report stays in view.
-    element('ended').focus({ preventScroll: true });
-    element('ended').scrollIntoView({ block: 'nearest' });
+    const running = input;
+    run(module, input, screen.write).then(
+        ({ status, record }) => dispatch({ type: 'ended', run: number, status, record, unread: running.unread }),
+        (error) => {
+            dispatch({ type: 'failed', run: number, again: true });
+            throw error;
+        });
 }
 
-// The session's link, in a field to copy from, and on the clipboard where
-// the page may write it.
-shareButton.addEventListener('click', () => {
-    const field = element('share');
-    field.value = sessionLink(location.href, terminal.lines);
-    field.hidden = false;
-    field.focus();
-    field.select();
-    navigator.clipboard?.writeText(field.value).catch(() => {});
-});
-addEventListener('hashchange', start);
+const draws = [
+    screen.draw,
+    controls(document, dispatch, screen),
+    beads(element('beads'), dispatch),
+    steps(element('steps'), element('source'), element('sort'), dispatch),
+    (now, before) => now.run !== before.run && start(now),
+    effects(document, dispatch),
+];
+
+addEventListener('error', () => dispatch({ type: 'failed', again: false }));
+const open = () => dispatch({ type: 'open', address: location.href });
+addEventListener('hashchange', open);
 // The example, when it is already the page's fragment, starts again too.
 element('example').addEventListener('click', () => {
     if (element('example').hash === location.hash) {
-        start();
+        open();
     }
 });
-element('end').addEventListener('click', () => {
-    terminal.end();
-    input.focus();
-});
-element('again').addEventListener('click', start);
-// A click on the screen, but not the end of a selection, is a click to type.
-element('screen').addEventListener('click', () => {
-    if (getSelection().isCollapsed) {
-        input.focus();
-    }
-});
-// When an on-screen keyboard takes part of the screen, the line being typed
-// stays in view.
-window.visualViewport?.addEventListener('resize', () => {
-    if (document.activeElement === input) {
-        input.scrollIntoView({ block: 'nearest' });
-    }
-});
-start();
+open();

@@ -13,10 +13,11 @@
 //       beads: [{ j, from, to }],   each bead: its rod, its row as entered, its row fallen
 //   }
 
-// The imports for one run; once the sort has run, sorted(record) is called.
+// The imports for one run, and its record once the sort has run.
 // watch(instance) gives them the instance's memory, where the values lie.
-export function recorder(sorted) {
+export function recorder() {
     let memory = null;
+    let record = null;
     const steps = new Map();
     const told = (loop, j, what) => {
         const key = `${loop} ${j}`;
@@ -35,13 +36,16 @@ export function recorder(sorted) {
             told('rows', j, { k, pile, threshold, reached: reached !== 0, counter });
         },
         sorted(A, B, count) {
-            sorted(finish([...steps.values()], values(A, count), values(B, count)));
+            record = finish([...steps.values()], values(A, count), values(B, count));
         },
     };
     return {
         imports: { page },
         watch(instance) {
             ({ memory } = instance.exports);
+        },
+        get record() {
+            return record;
         },
     };
 }

@@ -1,5 +1,5 @@
-// The six WASI calls that beadsort imports, for a page. Standard output and
-// standard error go to a terminal, and standard input comes from it. The
+// The six WASI calls that beadsort imports, for a page. Standard input comes
+// from an input, and standard output and standard error go to write. The
 // module is built with Asyncify, so a read with nothing typed yet unwinds to
 // here, waits, and rewinds into the read once there is input. The module
 // keeps the unwound stack in room of its own, which it exports. Whoever
@@ -20,11 +20,11 @@ class Exit {
     }
 }
 
-// The calls for one run on the terminal, which gives ready(), wait(),
-// read(max) and write(fd, bytes); start(instance) runs the instance made
+// The calls for one run on the input, which gives ready(), wait() and
+// read(max), and write(fd, bytes); start(instance) runs the instance made
 // with them, and resolves to the exit status. Up to the first wait for
 // input, it runs before it returns.
-export function wasi(terminal) {
+export function wasi(input, write) {
     let exports;
     let waiting = null;
     let busySince = performance.now();
@@ -45,8 +45,8 @@ export function wasi(terminal) {
             if (exports.asyncify_get_state() === REWINDING) {
                 exports.asyncify_stop_rewind();
                 busySince = performance.now();
-            } else if (!terminal.ready() || performance.now() - busySince > BUSY_MS) {
-                waiting = terminal.wait();
+            } else if (!input.ready() || performance.now() - busySince > BUSY_MS) {
+                waiting = input.wait();
                 exports.asyncify_start_unwind(exports.beadsort_asyncify_data.value);
                 return SUCCESS;
             }
@@ -54,7 +54,7 @@ export function wasi(terminal) {
             // at most; nothing at the end of the input.
             let total = 0;
             for (const buffer of buffers(iovs, count)) {
-                const bytes = terminal.read(buffer.length);
+                const bytes = input.read(buffer.length);
                 buffer.set(bytes);
                 total += bytes.length;
                 if (bytes.length < buffer.length) {
@@ -70,7 +70,7 @@ export function wasi(terminal) {
             }
             let total = 0;
             for (const buffer of buffers(iovs, count)) {
-                terminal.write(fd, buffer.slice());
+                write(fd, buffer.slice());
                 total += buffer.length;
             }
             memory().setUint32(written, total, true);

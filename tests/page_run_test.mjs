@@ -1,0 +1,219 @@
+// The page's build of the program under Node, run as the page runs it, with
+// no browser: the transcripts, and the record of what its sort told; the
+// WASI calls one by one on a fake instance; and the input's keys, pastes
+// and reads.
+//   node page_run_test.mjs PAGE_MODULE TRANSCRIPTS
+import { readFileSync } from 'node:fs';
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { Input } from '../web/run/input.mjs';
+import { run, texts } from '../web/run/run.mjs';
+import { wasi } from '../web/run/wasi.mjs';
+
+const [file, transcripts] = process.argv.slice(2);
+const module = new WebAssembly.Module(readFileSync(file));
+const transcript = (name, ending) => {
+    try {
+        return readFileSync(`${transcripts}/${name}.${ending}`, 'utf8');
+    } catch {
+        return '';
+    }
+};
+
+// Runs the program on text, sent a piece of so many characters each time
+// the program waits, then ended; keeps what is written, and counts waits.
+async function session(text, piece) {
+    const written = { 1: '', 2: '' };
+    let at = 0;
+    const input = new Input([], {
+        sent() {},
+        reading(waiting) {
+            if (waiting && at < text.length) {
+                at += piece;
+                input.send(text.slice(at - piece, at), false);
+            } else if (waiting) {
+                input.end('');
+            }
+        },
+    });
+    let waits = 0;
+    const wait = input.wait.bind(input);
+    input.wait = () => {
+        waits += 1;
+        return wait();
+    };
+    const { status, record } = await run(module, input, (fd, chunk) => {
+        written[fd] += chunk;
+    });
+    return { status, record, written, waits };
+}
+
+// Every transcript that runs without arguments, its input sent whole, a few
+// characters at a time, or one at a time: each wait unwinds the stack into
+// the module's own room and brings it back, and the room must never fill.
+// Where the program sorted, the record holds the report's values, and each
+// turn of the sort's loops as the algorithm has it: on rod j, a bead from
+// each value above j, and the pile so far; then that pile, each row's
+// threshold, whether the pile reaches it, and the row's count so far. On
+// each rod, the beads land on the rows that its pile reaches, from the top
+// one down, in the order the values were entered.
+for (const name of ['example-session', 'element-4-rejected', 'not-numbers', 'one-line', 'early-end', 'empty']) {
+    for (const piece of [1 << 20, 3, 1]) {
+        test(`${name}, sent ${piece} characters at a time`, async () => {
+            const { status, record, written } = await session(transcript(name, 'in'), piece);
+            assert.deepEqual([written[1], written[2], status],
+                             [transcript(name, 'out'), transcript(name, 'err'), transcript(name, 'err') ? 1 : 0]);
+            const report = [...transcript(name, 'out').matchAll(/ίσο με (\d+) \n/g)].map((line) => Number(line[1]));
+            if (report.length === 0) {
+                assert.equal(record, null);
+                return;
+            }
+            const { entered, sorted, piles, steps, beads } = record;
+            assert.deepEqual(sorted, report);
+            const count = (j) => entered.filter((v) => v > j).length;
+            assert.deepEqual(steps.map(({ loop, j, pile, told }) => [loop, j, pile, told]), [
+                ...piles.map((_, j) => ['drop', j, count(j), entered.map((v, i) => ({
+                    i, bead: v > j, pile: entered.slice(0, i + 1).filter((u) => u > j).length }))]),
+                ...piles.map((_, j) => ['rows', j, count(j), sorted.map((b, k) => ({
+                    k, pile: count(j), threshold: 10 - k, reached: count(j) >= 10 - k, counter: Math.min(b, j + 1) }))]),
+            ]);
+            assert.deepEqual(piles, piles.map((_, j) => count(j)));
+            for (const [j, pile] of piles.entries()) {
+                const on = beads.filter((bead) => bead.j === j);
+                assert.deepEqual(on.map((bead) => [bead.from, bead.to]), entered.flatMap((v, i) => (v > j ? [i] : []))
+                    .map((i, p) => [i, 10 - pile + p]), `rod ${j}`);
+            }
+        });
+    }
+}
+
+test('a read that is always ready still yields to the page, now and then', async () => {
+    const { status, waits } = await session(`${'51\n'.repeat(20000)}1 2 3 4 5 6 7 8 9 10\n`, 1 << 30);
+    assert.equal(status, 0);
+    assert.ok(waits > 2, `${waits} waits`);
+});
+
+test("Asyncify's room lies below the heap", () => {
+    const anything = new Proxy({}, { get: () => () => 0 });
+    const instance = new WebAssembly.Instance(module, new Proxy({}, { get: () => anything }));
+    const { beadsort_asyncify_data: data, __heap_base: heap, memory } = instance.exports;
+    const [next, end] = new Uint32Array(memory.buffer, data.value, 2);
+    assert.equal(next, data.value + 8);
+    assert.ok(end > next && end <= heap.value, `room ${next}..${end}, heap from ${heap.value}`);
+});
+
+// Each WASI call, made by a module of the test's own with memory of its own.
+test('each WASI call', async () => {
+    const memory = new WebAssembly.Memory({ initial: 1 });
+    const view = new DataView(memory.buffer);
+    const bytes = new Uint8Array(memory.buffer);
+    // One buffer at 64 of "Ωx", described at 16.
+    bytes.set(new TextEncoder().encode('Ωx'), 64);
+    view.setUint32(16, 64, true);
+    view.setUint32(20, 3, true);
+    const input = new Input([], { sent() {}, reading() {} });
+    input.send('ab', false);
+    const written = [];
+    const calls = wasi(input, (fd, data) => written.push([fd, new TextDecoder().decode(data)]));
+    const call = calls.imports.wasi_snapshot_preview1;
+    const rows = [
+        ['fd_write to standard output', () => call.fd_write(1, 16, 1, 32), 0, () => view.getUint32(32, true), 3],
+        ['fd_write to standard error', () => call.fd_write(2, 16, 1, 32), 0, () => view.getUint32(32, true), 3],
+        ['fd_write elsewhere', () => call.fd_write(3, 16, 1, 32), 8],
+        ['fd_read from standard input', () => call.fd_read(0, 16, 1, 32), 0, () => view.getUint32(32, true), 2],
+        ['fd_read from elsewhere', () => call.fd_read(1, 16, 1, 32), 8],
+        ['fd_fdstat_get on a stream', () => call.fd_fdstat_get(2, 40), 0, () => view.getUint8(40), 2],
+        ['fd_fdstat_get elsewhere', () => call.fd_fdstat_get(3, 40), 8],
+        ['fd_seek', () => call.fd_seek(1, 0n, 0, 48), 70],
+        ['fd_close', () => call.fd_close(1), 0],
+    ];
+    const results = [];
+    const exports = {
+        memory,
+        asyncify_get_state: () => 0,
+        _start() {
+            for (const [what, make, result, effect, value] of rows) {
+                results.push([[what, make(), effect?.()], [what, result, value]]);
+            }
+            call.proc_exit(3);
+        },
+    };
+    assert.equal(await calls.start({ exports }), 3);
+    assert.deepEqual(written, [[1, 'Ωx'], [2, 'Ωx']]);
+    assert.equal(new TextDecoder().decode(bytes.subarray(64, 66)), 'ab');
+    for (const [got, wanted] of results) {
+        assert.deepEqual(got, wanted);
+    }
+});
+
+test('UTF-8 split anywhere across writes', () => {
+    const text = 'Η τιμή 😀 50.\n';
+    const bytes = new TextEncoder().encode(text);
+    for (let split = 0; split <= bytes.length; split += 1) {
+        let shown = '';
+        const output = texts((fd, chunk) => {
+            shown += fd === 1 ? chunk : '';
+        });
+        output.write(1, bytes.subarray(0, split));
+        output.write(1, bytes.subarray(split));
+        output.end();
+        assert.equal(shown, text);
+    }
+});
+
+// What the input sends, given what is typed and the keys pressed, or what
+// is pasted around it; and whether the input ends, and what stays typed.
+const sent = (input) => {
+    let text = '';
+    for (let bytes; (bytes = input.read(1 << 20)).length > 0;) {
+        text += new TextDecoder().decode(bytes);
+    }
+    return text;
+};
+const ctrl = (key, code, more = {}) => ({ key, code, ctrlKey: true, ...more });
+const keys = [
+    ['Enter', [{ key: 'Enter' }], '5\n', false],
+    ['Ctrl+D, Latin layout', [ctrl('d', 'KeyD')], '5', false],
+    ['Ctrl+D, Greek layout', [ctrl('δ', 'KeyD')], '5', false],
+    ['Ctrl+D twice, Greek layout', [ctrl('δ', 'KeyD'), ctrl('δ', 'KeyD')], '5', true],
+    ['Ctrl+Shift+D, Russian layout', [ctrl('В', 'KeyD')], '5', false],
+    ['Ctrl+D, Dvorak (the key where QWERTY has H)', [ctrl('d', 'KeyH')], '5', false],
+    ['Ctrl+E, Dvorak (the key where QWERTY has D)', [ctrl('e', 'KeyD')], '', false],
+    ['Alt+Ctrl+D', [ctrl('d', 'KeyD', { altKey: true })], '', false],
+    ['Enter that commits a composition', [{ key: 'Enter', isComposing: true }], '', false],
+    ["Safari's Enter that commits a composition", [{ key: 'Enter', keyCode: 229 }], '', false],
+];
+for (const [what, events, wanted, ended] of keys) {
+    test(`keys: ${what}`, () => {
+        const input = new Input([], { sent() {}, reading() {} });
+        let typed = '5';
+        for (const event of events) {
+            if (input.press(event, typed)) {
+                typed = '';
+            }
+        }
+        assert.deepEqual([sent(input), input.ready()], [wanted, ended]);
+    });
+}
+const inserts = [
+    ['one line goes in as it is', 'x', null, ''],
+    ['lines are sent as typed, around the caret', '1\r\n2\r3\n4', '4c', 'a1\n2\n3\n'],
+    ['a last line break leaves nothing more', '1\n', 'c', 'a1\n'],
+];
+for (const [what, text, stays, wanted] of inserts) {
+    test(`pasted: ${what}`, () => {
+        const input = new Input([], { sent() {}, reading() {} });
+        const rest = input.insert(text, 'a', 'c');
+        assert.deepEqual([rest, sent(input)], [stays, wanted]);
+    });
+}
+
+test('a read takes no more than it asks, and the end of the input once', () => {
+    const input = new Input([], { sent() {}, reading() {} });
+    input.send('12', true);
+    assert.deepEqual([...input.read(1), ...input.read(8)], [0x31, 0x32, 0x0a]);
+    assert.equal(input.ready(), false);
+    input.end('3');
+    assert.deepEqual([input.ready(), ...input.read(8), input.read(8).length, input.ready()], [true, 0x33, 0, true]);
+    assert.deepEqual(input.lines, ['12', '3']);
+});

@@ -1,0 +1,124 @@
+// The page, as packed, as it is laid out and seen, in Chromium and Firefox:
+// an audit in light and dark mode, and screens from a phone's to a
+// desktop's. Where the engine or node_modules is missing, the test says so
+// and is skipped.
+//   node page_screens_test.mjs chromium|firefox PACKAGES TRANSCRIPTS
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { skip, until } from '../web/drive/browsers.mjs';
+import { browser, look, page, rested, session, settled, typeLine, user, values } from './page_user.mjs';
+
+const sorted = values.map(Number).sort((a, b) => a - b).join(' ');
+
+
+// axe-core, in light mode and in dark mode with reduced motion, after a range
+// error: with standard error on screen, and with the beads, once the screen's
+// first lines have scrolled out of view, where it cannot tell their contrast.
+// Nothing found, no contrast undecided. With reduced motion, the figure
+// ends on the rows read, and no step or state of the fall moves a bead.
+const axe = (() => {
+    try {
+        return readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+    } catch {
+        return skip('axe-core (npm ci)');
+    }
+})();
+const audited = {
+    'standard error': [[typeLine('51'), typeLine('7'), { act: () => browser.click('#end'), echo: '' }], {}],
+    'the beads': [[typeLine('51'), typeLine(values.join(' '))], { exclude: [['#terminal']] }],
+};
+test('axe-core finds nothing, in light and dark mode', async () => {
+    const light = user.browser;
+    for (const mode of ['light', 'dark']) {
+        user.browser = mode === 'light' ? light : await light.dark();
+        try {
+            for (const [what, [steps, context]] of Object.entries(audited)) {
+                await browser.open(page);
+                await session(steps);
+                await browser.run(axe);
+                const found = await browser.run(async (within) => {
+                    const results = await window.axe.run({ include: [['html']], ...within },
+                                                         { resultTypes: ['violations', 'incomplete'] });
+                    const where = (rules) => rules.flatMap((rule) => rule.nodes.map((node) => `${rule.id} ${node.target}`));
+                    return { violations: where(results.violations),
+                             undecided: where(results.incomplete.filter((rule) => rule.id === 'color-contrast')) };
+                }, context);
+                assert.deepEqual(found, { violations: [], undecided: [] }, `${mode}, ${what}`);
+            }
+            assert.equal((await rested('read')).beads, sorted);
+            assert.ok(mode === 'light' || (await browser.run(() => ['[data-action=next]', '[data-fall=fallen]'].every((button) => {
+                document.querySelector(button).click();
+                return document.getAnimations().length === 0;
+            }))), 'beads moved with reduced motion');
+        } finally {
+            if (user.browser !== light) {
+                await user.browser.close();
+            }
+            user.browser = light;
+        }
+    }
+});
+
+// On a phone's screen, and a laptop's, a projector's and a desktop's, the
+// first prompt and the input are on the first screen, the input focused;
+// when an on-screen keyboard takes half the screen, the input stays in view.
+// At least half the figure is in view as its beads begin to fall, 0.7 s
+// after they are drawn, and the focus has stayed on the run's end. A user
+// who is scrolling, a wheel each 100 ms, is not scrolled, and the beads
+// wait to be seen.
+const screens = [[390, 844], [360, 640, 'scrolling'], [1366, 768], [1024, 768], [1920, 1080]];
+for (const [width, height, scrolling] of screens) {
+    test(`a screen of ${width}×${height}`, async () => {
+        // To the pixel: a box may end a fraction of one past the edge.
+        const inView = () => browser.run(() => ['prompt', 'line'].map((id) => {
+            const box = document.getElementById(id).getBoundingClientRect();
+            return box.top >= 0 && box.left >= 0 && Math.floor(box.bottom) <= visualViewport.height &&
+                   Math.floor(box.right) <= visualViewport.width;
+        }).concat(document.activeElement.id));
+        await browser.viewport(width, height);
+        try {
+            await browser.open(page);
+            await settled();
+            assert.deepEqual(await inView(), [true, true, 'line']);
+            await browser.viewport(width, height >> 1);
+            await until(async () => (await inView())[1], 'the input in view', 2000);
+            await browser.viewport(width, height);
+            await browser.open(page);
+            await browser.run(() => {
+                const figure = document.getElementById('beads');
+                new MutationObserver(() => {
+                    const box = figure.getBoundingClientRect();
+                    window.entered ??= figure.dataset.state === 'entered' ? performance.now() : undefined;
+                    window.seen ??= figure.dataset.state === 'fallen' ?
+                        (Math.min(box.bottom, innerHeight) - Math.max(box.top, 0)) / box.height : undefined;
+                    window.paused ??= window.seen && performance.now() - window.entered;
+                }).observe(figure, { attributeFilter: ['data-state'] });
+            });
+            if (scrolling) {
+                await browser.run(() => setInterval(() => {
+                    window.wheels = (window.wheels ?? 0) + 1;
+                    dispatchEvent(new WheelEvent('wheel'));
+                }, 100));
+            }
+            await session([typeLine(values.join(' '))]);
+            if (scrolling) {
+                // Where the run's end brought its status into view, once
+                // Firefox has rounded the scroll to a pixel, a frame on.
+                const [wheels, still] = await browser.run(() => new Promise((resolve) => requestAnimationFrame(() =>
+                    requestAnimationFrame(() => resolve([window.wheels ?? 0, scrollY])))));
+                await until(() => browser.run((from) => window.wheels > from + 15, wheels), 'the wheels');
+                assert.deepEqual(await browser.run(() => [scrollY, document.getElementById('beads').dataset.state]),
+                                 [still, 'entered']);
+                await browser.run(() => document.getElementById('beads').scrollIntoView());
+            }
+            await rested('read');
+            const [seen, paused] = await browser.run(() => [window.seen, window.paused]);
+            assert.ok(seen >= 0.5 && paused >= 700, `${Math.round(100 * seen)} % of the figure in view as it falls, ${paused} ms on`);
+            assert.equal((await look()).focused, 'ended');
+        } finally {
+            await browser.viewport(800, 600);
+        }
+    });
+}

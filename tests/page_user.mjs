@@ -1,0 +1,98 @@
+// A user at the page, for the page's browser tests: the page as packed, the
+// browser that shows it, what the user does, and what the page shows them,
+// read through the page's contract alone.
+//   node TEST chromium|firefox|webkit PACKAGES TRANSCRIPTS [NAME...] [-- EMULATOR...]
+import { readdirSync, readFileSync } from 'node:fs';
+import { pathToFileURL } from 'node:url';
+import { after, before } from 'node:test';
+import assert from 'node:assert/strict';
+import { engine as start, until } from '../web/drive/browsers.mjs';
+
+export const [engine, packages, transcripts, ...rest] = process.argv.slice(2);
+export const packed = (ending) => `${packages}/${readdirSync(packages).find((file) => file.endsWith(ending))}`;
+export const page = pathToFileURL(packed('-web.html')).href;
+export const example = readFileSync(`${transcripts}/example-session.in`, 'utf8');
+export const values = example.trimEnd().split('\n').filter((line) => /^\d+$/.test(line) && Number(line) <= 50);
+
+// The browser under test; a test may swap in another for a while.
+export const user = { browser: null };
+before(async () => {
+    user.browser = await start(engine);
+});
+after(() => user.browser?.close());
+export const browser = new Proxy({}, { get: (_, name) => user.browser[name] });
+
+// The one look at the page, as a user meets it. The beads are counted by the
+// row where each is drawn, and those drawn faint, not yet read; a counter
+// marked * grew.
+export const look = () => browser.run(() => {
+    const $ = (selector) => document.querySelector(selector);
+    const texts = (selector, each = (node) => node.textContent) => [...document.querySelectorAll(selector)].map(each);
+    const log = $('[role=log]');
+    const rods = $('#beads .rods').getBoundingClientRect();
+    const rows = Array(10).fill(0);
+    let faint = 0;
+    for (const bead of document.querySelectorAll('#beads .bead')) {
+        const { top, height } = bead.getBoundingClientRect();
+        rows[Math.round((top - rods.top) / height)] += 1;
+        faint += Number(getComputedStyle(bead).opacity) < 1;
+    }
+    return {
+        screen: log.textContent, status: log.dataset.exitStatus ?? null,
+        waiting: 'reading' in log.dataset || 'exitStatus' in log.dataset || !$('#failure').hidden,
+        shown: ['beads', 'source', 'ended', 'again', 'failure', 'failed'].filter((id) => !$(`#${id}`).hidden),
+        closed: [$('#line').disabled, $('#end').disabled], ended: $('#ended').textContent,
+        failure: $('#failure').textContent, reason: $('#reason').textContent, notice: $('#notice').hidden ? '' : $('#notice').textContent,
+        figure: { ...$('#beads').dataset }, moving: document.getAnimations().length, beads: rows.join(' '), faint,
+        focused: document.activeElement.id || document.activeElement.dataset?.action,
+        counts: texts('.row-count').join(' '), pile: $('.pile')?.textContent, reach: texts('.bead.reach').length, said: $('.step-text').textContent, live: $('.step-text').getAttribute('aria-live'),
+        lit: $('.lit')?.textContent.trim() ?? null, score: $('.score').hidden ? null : $('.score').textContent,
+        values: $('.values').hidden ? [] : texts('.values tr', (tr) => texts(`.values tr:nth-child(${tr.rowIndex + 1}) > *`,
+                                                   (cell) => cell.textContent + (cell.className === 'grew' ? '*' : '')).join(' ')),
+    };
+});
+// The fields of a look that a row of a table names.
+export const pick = (shown, wanted) => Object.fromEntries(Object.keys(wanted).map((key) => [key, shown[key]]));
+export const lookUntil = (check, what, ms) => until(async () => {
+    const shown = await look();
+    return check(shown) && shown;
+}, what, ms);
+export const settled = () => lookUntil((shown) => shown.waiting, 'the program to wait, end or fail');
+export const rested = (state) => lookUntil((shown) => shown.figure.state === state && !shown.moving, `the beads at rest, ${state}`);
+
+// A user's session: each step, which echoes what it says, is taken once the
+// program waits, and its echo noted with where the screen ended then.
+export async function session(steps, ends = true) {
+    const echoes = [];
+    await settled();
+    for (const { act, echo } of steps) {
+        const { screen } = await look();
+        await act();
+        echoes.push({ at: screen.length, text: echo });
+        await settled();
+    }
+    return { ...await lookUntil((shown) => !ends || shown.status !== null, 'the program to end'), echoes };
+}
+
+export const typeLine = (text) => ({ act: () => (text ? browser.type(text) : Promise.resolve()).then(browser.enter),
+                               echo: `${text}\n` });
+export const enter = { act: () => browser.enter(), echo: '\n' };
+export const ctrlD = { act: () => browser.ctrlD(), echo: '' };
+// Ctrl+D as the Greek layout gives it: the key where D is, called delta.
+export const greekCtrlD = { echo: '', act: () => browser.run(() => document.getElementById('line').dispatchEvent(
+    new KeyboardEvent('keydown', { key: 'δ', code: 'KeyD', ctrlKey: true, bubbles: true, cancelable: true }))) };
+export const typeThen = (text, key = ctrlD) => ({ act: () => browser.type(text).then(key.act), echo: text });
+// Lines put into the field at once, pasted or dropped: what is put in up to
+// its last line break is sent, and echoed, at once; the page answers within
+// a second.
+export function insert(text, how = 'paste') {
+    const act = async () => {
+        await browser[how]('#line', text);
+        const asked = performance.now();
+        await browser.run(() => 0);
+        assert.ok(performance.now() - asked < 1000, 'the page did not answer within a second');
+    };
+    const lines = text.replace(/\r\n?/g, '\n');
+    return { act, echo: lines.slice(0, lines.lastIndexOf('\n') + 1) };
+}
+

@@ -1,0 +1,146 @@
+// What the program reads, as a terminal's line discipline gives it: the
+// bytes sent and not yet read, and the end of the input; lines to type for
+// the user, one each time the program waits, as if typed then; and the
+// session's lines, each as it was sent. Enter sends a line; Ctrl+D sends
+// what is typed without a line break, or ends the input on an empty line;
+// lines pasted or dropped are sent as typed lines. It knows no screen: it
+// hands each line it sends to sent(line, lines), and tells reading(true)
+// when the program waits with nothing to read, and reading(false) when it
+// has something.
+
+const encoder = new TextEncoder();
+
+// Ctrl+D is the key that a Latin layout calls D, wherever it is; on a layout
+// without Latin letters, such as the Greek one, it is the key where D is.
+const isD = (key) => key.key.toLowerCase() === 'd' || (key.code === 'KeyD' && !/^[a-z]$/i.test(key.key));
+
+export class Input {
+    // The session's lines, as sent, a line sent without a line break too.
+    lines = [];
+    #sent = [];
+    #typing;
+    #ended = false;
+    #closed = false;
+    #wake = null;
+
+    constructor(typing, { sent, reading }) {
+        this.#typing = [...typing];
+        this.sent = sent;
+        this.reading = reading;
+    }
+
+    // Whether a read would get something: bytes, or the end of the input.
+    ready() {
+        return !this.#closed && (this.#sent.length > 0 || this.#ended);
+    }
+
+    // Resolves once a read would get something; on the next turn of the
+    // event loop where one would already, so that a program that always has
+    // input still lets the page run. Once closed, never.
+    wait() {
+        if (!this.ready() && this.#typing.length > 0) {
+            this.send(this.#typing.shift(), true);
+        }
+        if (this.ready()) {
+            return new Promise((resolve) => setTimeout(() => this.#closed || resolve()));
+        }
+        const woken = new Promise((resolve) => {
+            this.#wake = this.#closed ? null : resolve;
+        });
+        if (!this.#closed) {
+            this.reading(true);
+        }
+        return woken;
+    }
+
+    // At most max bytes of what was sent first; none at the end of the input.
+    read(max) {
+        if (this.#sent.length === 0) {
+            return new Uint8Array(0);
+        }
+        const first = this.#sent[0];
+        if (first.length <= max) {
+            this.#sent.shift();
+            return first;
+        }
+        this.#sent[0] = first.subarray(max);
+        return first.subarray(0, max);
+    }
+
+    // Sends a line, with a line break or without, and keeps it as a line of
+    // the session; nothing once the input has ended.
+    send(text, lineBreak) {
+        const line = lineBreak ? `${text}\n` : text;
+        if (this.#ended || this.#closed || line === '') {
+            return;
+        }
+        this.lines.push(text);
+        this.#sent.push(encoder.encode(line));
+        this.sent(line, this.lines);
+        this.#wakeReader();
+    }
+
+    // Ends the input, sending first what is typed.
+    end(typed) {
+        this.send(typed, false);
+        this.#ended = true;
+        this.#wakeReader();
+    }
+
+    // How many lines to type are left.
+    get unread() {
+        return this.#typing.length;
+    }
+
+    // The run is over: its wait never ends, and nothing more is sent.
+    close() {
+        this.#closed = true;
+        this.#wake = null;
+    }
+
+    // A key pressed in the field where typed is typed: whether it sent the
+    // line, or ended the input.
+    press(key, typed) {
+        // Safari's Enter that commits an input method's text says so only by
+        // its key code.
+        if (key.isComposing || key.keyCode === 229) {
+            return false;
+        }
+        if (key.key === 'Enter') {
+            this.send(typed, true);
+        } else if (key.ctrlKey && !key.altKey && !key.metaKey && isD(key)) {
+            if (typed === '') {
+                this.end('');
+            } else {
+                this.send(typed, false);
+            }
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Text put into the field at once, pasted or dropped, where before and
+    // after are what is typed around it: every line but the last is sent as
+    // typed, as if typed there. Returns what stays typed, or null where the
+    // text has no line break and goes in as it is.
+    insert(text, before, after) {
+        const lines = text.split(/\r\n|\r|\n/);
+        if (lines.length === 1) {
+            return null;
+        }
+        this.send(before + lines[0], true);
+        for (const line of lines.slice(1, -1)) {
+            this.send(line, true);
+        }
+        return lines.at(-1) + after;
+    }
+
+    #wakeReader() {
+        if (this.#wake !== null) {
+            this.reading(false);
+            this.#wake();
+            this.#wake = null;
+        }
+    }
+}

@@ -1,0 +1,35 @@
+// The one way to run the page's build of the program, in the page and under
+// Node alike: its instance made with the WASI calls on the input and the
+// page's own imports, its output handed to write(fd, text) as UTF-8 text.
+// Up to its first wait for input, it runs before it returns. Resolves to the
+// exit status, and the record of what its sort told, or null where it did
+// not sort.
+import { wasi } from './wasi.mjs';
+import { recorder } from './record.mjs';
+
+export async function run(module, input, write) {
+    const output = texts(write);
+    const calls = wasi(input, output.write);
+    const told = recorder();
+    const instance = new WebAssembly.Instance(module, { ...calls.imports, ...told.imports });
+    told.watch(instance);
+    const status = await calls.start(instance);
+    output.end();
+    return { status, record: told.record };
+}
+
+// Output as text, however a character's bytes are split across writes.
+export function texts(write) {
+    const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
+    return {
+        write: (fd, bytes) => write(fd, decoders[fd].decode(bytes, { stream: true })),
+        end() {
+            for (const [fd, decoder] of Object.entries(decoders)) {
+                const rest = decoder.decode();
+                if (rest !== '') {
+                    write(Number(fd), rest);
+                }
+            }
+        },
+    };
+}
