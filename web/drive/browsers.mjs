@@ -173,7 +173,7 @@ const engines = {
     firefox: () => puppeteerEngine('firefox'),
     // Through WebKitWebDriver.
     async webkit() {
-        const { Builder, By, Key } = (await import('selenium-webdriver').catch(() => skip('selenium-webdriver (npm ci)')));
+        const { Builder, Key } = (await import('selenium-webdriver').catch(() => skip('selenium-webdriver (npm ci)')));
         if (!existsSync('/usr/bin/WebKitWebDriver')) {
             skip('WebKitWebDriver (webkit2gtk-driver)');
         }
@@ -213,7 +213,10 @@ const engines = {
             enter: () => keys(Key.ENTER),
             ctrlD: () => ctrl('d'),
             keys: { copy: () => ctrl('c'), paste: () => ctrl('v') },
-            click: (selector) => driver.findElement(By.css(selector)).click(),
+            // Focused, then clicked, as a pointer does: WebKitWebDriver's own
+            // click misses in a frame below the course page's fold.
+            click: (selector) => driver.executeScript('const element = document.querySelector(arguments[0]); ' +
+                                                      'element.focus(); element.click();', selector),
             async close() {
                 await driver.quit();
                 process.kill(-service.pid);
