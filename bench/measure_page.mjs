@@ -68,7 +68,7 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
         const tab = await open(browser, page);
         await tab.evaluate(() => {
             window.entered = [];
-            document.querySelector('input').addEventListener('keydown', (event) => {
+            document.getElementById('line').addEventListener('keydown', (event) => {
                 if (event.key === 'Enter') {
                     window.entered.push(event.timeStamp);
                 }

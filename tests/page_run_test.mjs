@@ -1,16 +1,19 @@
 // The page's build of the program under Node, run as the page runs it, with
 // no browser: the transcripts, and the record of what its sort told; the
-// WASI calls one by one on a fake instance; and the input's keys, pastes
-// and reads.
-//   node page_run_test.mjs PAGE_MODULE TRANSCRIPTS
+// WASI calls one by one on a fake instance; the input's keys, pastes and
+// reads; and the unpacking of what the page holds packed.
+//   node page_run_test.mjs PAGE_MODULE TRANSCRIPTS UNPACK_MODULE
+import { randomBytes } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { deflateRawSync } from 'node:zlib';
 import { Input } from '../web/run/input.mjs';
 import { run, texts } from '../web/run/run.mjs';
 import { wasi } from '../web/run/wasi.mjs';
+import { unpacker } from '../web/run/unpack.mjs';
 
-const [file, transcripts] = process.argv.slice(2);
+const [file, transcripts, unpacking] = process.argv.slice(2);
 const module = new WebAssembly.Module(readFileSync(file));
 const transcript = (name, ending) => {
     try {
@@ -217,3 +220,30 @@ test('a read takes no more than it asks, and the end of the input once', () => {
     assert.deepEqual([input.ready(), ...input.read(8), input.read(8).length, input.ready()], [true, 0x33, 0, true]);
     assert.deepEqual(input.lines, ['12', '3']);
 });
+
+// Raw DEFLATE of every kind of block, as zlib packs it, unpacks to what was
+// packed: stored (level 0), fixed codes (a short text), dynamic codes (the
+// program, and bytes with no pattern). Data cut short, or bigger than said,
+// does not.
+const program = readFileSync(file);
+const unpack = unpacker(readFileSync(unpacking).toString('base64'));
+const packed = (bytes, level = 9, size = bytes.length) => ({ textContent: deflateRawSync(bytes, { level }).toString('base64'),
+                                                             dataset: { size: String(size) } });
+const unpacks = [
+    ['stored', program, packed(program, 0)],
+    ['fixed codes', Buffer.from('a bead, a bead, a bead')],
+    ['dynamic codes', program],
+    ['no pattern, over the memory it starts with', randomBytes(200000)],
+    ['nothing', Buffer.alloc(0)],
+    ['cut short', null, { ...packed(program), textContent: packed(program).textContent.slice(0, 4000) }],
+    ['bigger than said', null, packed(program, 9, program.length - 1)],
+];
+for (const [what, bytes, element = packed(bytes)] of unpacks) {
+    test(`unpacked: ${what}`, () => {
+        if (bytes === null) {
+            assert.throws(() => unpack(element), /does not unpack/);
+        } else {
+            assert.equal(Buffer.compare(unpack(element), bytes), 0);
+        }
+    });
+}

@@ -11,6 +11,7 @@ import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
+import { deflateRawSync } from 'node:zlib';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { browser, ctrlD, enter, example, greekCtrlD, insert, look, lookUntil, packed, page, pick, rest, session,
@@ -184,12 +185,13 @@ test('the figure and the steps, as drawn', async () => {
 // A failure is said in the page, in Greek and English, with the error's own
 // text; the input is closed, and the program has no exit status. Only a run
 // that failed can be run again.
-const trap = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00,
-                          0x03, 0x02, 0x01, 0x00, 0x07, 0x0a, 0x01, 0x06, ...Buffer.from('_start'), 0x00, 0x00,
-                          0x0a, 0x05, 0x01, 0x03, 0x00, 0x00, 0x0b]).toString('base64');
+const trap = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00, 0x03, 0x02,
+                          0x01, 0x00, 0x07, 0x0a, 0x01, 0x06, ...Buffer.from('_start'), 0x00, 0x00, 0x0a, 0x05, 0x01,
+                          0x03, 0x00, 0x00, 0x0b]);
 const failures = [
     { what: 'a module that traps', reason: /RuntimeError/, again: true,
-      change: (html) => html.replace(/(<script type="application\/wasm" id="program">)[^<]*/, (_, start) => start + trap) },
+      change: (html) => html.replace(/<script[^>]* id="program"[^>]*>[^<]*/, () => `<script type="application/octet-stream" ` +
+                                     `id="program" data-size="${trap.length}">${deflateRawSync(trap).toString('base64')}`) },
     { what: 'a browser without WebAssembly', reason: /WebAssembly/, again: false,
       change: (html) => html.replace('<head>', '<head>\n<script>delete window.WebAssembly;</script>') },
 ];

@@ -1,18 +1,23 @@
 // Makes the one self-contained page, since a page opened from disk may load
-// no other file: the program, base64, and the loops of its sort as their
-// source has them, in inert script elements; the guard and the page's
-// bundle, each a plain script. The loops are the template with the comments
+// no other file: its style in place of its link; in inert script elements,
+// the module that unpacks, as base64, the program, packed (raw DEFLATE, as
+// base64), and the loops of its sort as their source has them; then the
+// guard and the page's bundle, each a plain script. The program must unpack,
+// by that module, to itself. The loops are the template with the comments
 // just above it; the page lights the line that each loop's step runs, which
 // the build finds here or stops. A program that does not call every one of
-// the page's imports, as it would with the unwatched sort, stops it too.
-//   node inline.mjs TEMPLATE PROGRAM SORT GUARD BUNDLE OUTPUT
+// the page's imports, as it would with the unwatched sort, stops it too, as
+// does a page over its budget.
+//   node inline.mjs TEMPLATE STYLE UNPACK PROGRAM SORT GUARD BUNDLE OUTPUT
 import { readFile, writeFile } from 'node:fs/promises';
 import { basename } from 'node:path';
+import { deflateRawSync } from 'node:zlib';
 import { recorder } from '../run/record.mjs';
+import { unpacker } from '../run/unpack.mjs';
 
-const [template, program, sort, guard, bundle, output] = process.argv.slice(2);
+const [template, style, unpack, program, sort, guard, bundle, output] = process.argv.slice(2);
 const text = (file) => readFile(file, 'utf8');
-const MAX_BYTES = 64 * 1024;
+const MAX_BYTES = 48 * 1024;
 
 const wanted = Object.keys(recorder().imports.page);
 const called = WebAssembly.Module.imports(new WebAssembly.Module(await readFile(program)))
@@ -43,8 +48,18 @@ const script = (attributes, content, what) => {
     }
     return `<script${attributes}>${content}</script>`;
 };
+const unpacking = (await readFile(unpack)).toString('base64');
+const packed = async (file, id) => {
+    const bytes = await readFile(file);
+    const element = { textContent: deflateRawSync(bytes, { level: 9 }).toString('base64'), dataset: { size: bytes.length } };
+    if (Buffer.compare(unpacker(unpacking)(element), bytes) !== 0) {
+        throw new Error(`${file}, packed, does not unpack to itself`);
+    }
+    return script(` type="application/octet-stream" id="${id}" data-size="${bytes.length}"`, element.textContent, file);
+};
 const parts = [
-    script(' type="application/wasm" id="program"', (await readFile(program)).toString('base64'), program),
+    script(' type="application/wasm" id="unpack"', unpacking, unpack),
+    await packed(program, 'program'),
     script(` type="text/plain" id="sort" data-file="${basename(sort)}" data-line="${firstLine}"` +
            ` data-drop="${lit('pile +=')}" data-rows="${lit('counter +=')}"`, loops[0], sort),
 ];
@@ -52,12 +67,21 @@ for (const file of [guard, bundle]) {
     parts.push(script('', `\n${(await text(file)).trimEnd()}\n`, file));
 }
 
-const marker = /<!-- The build puts the program and its scripts here[^>]*-->/;
-const html = await text(template);
-if (!marker.test(html)) {
-    throw new Error(`${template} has no place for the scripts`);
+const css = (await text(style)).trim();
+if (css.includes('</style')) {
+    throw new Error(`${style} cannot stand inside a style element`);
 }
-const page = html.replace(marker, () => parts.join('\n'));
+const places = [
+    [/<link rel="stylesheet" href="style.css">/, `<style>${css}</style>`, 'the style'],
+    [/<!-- The build puts the program and its scripts here[^>]*-->/, parts.join('\n'), 'the scripts'],
+];
+let page = await text(template);
+for (const [marker, content, what] of places) {
+    if (!marker.test(page)) {
+        throw new Error(`${template} has no place for ${what}`);
+    }
+    page = page.replace(marker, () => content);
+}
 const bytes = Buffer.byteLength(page);
 if (bytes > MAX_BYTES) {
     throw new Error(`the page is ${bytes} bytes, over its budget of ${MAX_BYTES}`);

@@ -6,6 +6,7 @@
 import { initial, update } from '../core/update.mjs';
 import { Input } from '../run/input.mjs';
 import { run } from '../run/run.mjs';
+import { unpacker } from '../run/unpack.mjs';
 import { screen as makeScreen } from './screen.mjs';
 import { controls } from './controls.mjs';
 import { beads } from './beads.mjs';
@@ -38,14 +39,13 @@ function dispatch(action) {
         drawing = false;
     }
 }
-// Decoded by the browser where it can, and compiled at once, not awaited,
-// so that the first prompt can be on the page's first frame. Where it
-// cannot be, the guard is told the error itself: of a page opened from
-// disk, a browser may tell it only "Script error.".
+// Unpacked and compiled at once, not awaited, so that the first prompt can
+// be on the page's first frame. Where it cannot be, the guard is told the
+// error itself: of a page opened from disk, a browser may tell it only
+// "Script error.".
 let module;
 try {
-    const base64 = element('program').textContent;
-    module = new WebAssembly.Module(Uint8Array.fromBase64?.(base64) ?? Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)));
+    module = new WebAssembly.Module(unpacker(element('unpack').textContent)(element('program')));
 } catch (error) {
     dispatchEvent(new ErrorEvent('error', { error, message: String(error) }));
     throw error;
