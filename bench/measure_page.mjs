@@ -110,13 +110,16 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
                                                     `${median([...times]).toFixed(1)} ms, longest ${Math.max(...times).toFixed(1)} ms`);
         report('the fall', frames);
 
-        // Guessing first, from the Enter that sends a pile's guess to the
-        // frame that draws the answer, for the first ten rods.
+        // Guessing first, from the Enter that sends a guess to the frame
+        // that draws the answer, for every question of the run, each asked
+        // once the steps reach it.
         await tab.evaluate(() => document.querySelector('[data-action=guess]').click());
         const checks = [];
-        for (let j = 0; j < 10; j += 1) {
-            await tab.evaluate(() => document.querySelector('[data-action=next]').click());
-            await tab.waitForFunction(() => document.activeElement.id === 'guess');
+        for (;;) {
+            await tab.waitForFunction(() => document.activeElement.id === 'guess' || document.querySelector('.score').textContent);
+            if (await tab.evaluate(() => document.querySelector('.score').textContent)) {
+                break;
+            }
             await tab.keyboard.type('5');
             checks.push(await tab.evaluate(() => new Promise((resolve) => {
                 const guess = document.getElementById('guess');
@@ -125,6 +128,11 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
                 }, { once: true });
                 guess.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
             })));
+            await tab.evaluate(() => {
+                while (document.activeElement.id !== 'guess' && !document.querySelector('.score').textContent) {
+                    document.querySelector('[data-action=next]').click();
+                }
+            });
         }
         console.log(`${name}: a guess checked and drawn in ${median(checks).toFixed(2)} ms (median of ${checks.length})`);
         await tab.evaluate(() => document.querySelector('[data-action=guess]').click());

@@ -1,19 +1,20 @@
 // The page's core under Node, with no page and no clock: walks through whole
 // sessions, each a table of what the learner and the effects do, in turn,
-// and what the page is to show after each, on the record of the example
-// session that the page's build of the program tells.
+// and what the page is to show after each, on records of runs that the
+// page's build of the program tells.
 //   node page_core_test.mjs PAGE_MODULE TRANSCRIPTS
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { asking, initial, score, step, update } from '../web/core/update.mjs';
+import { questions } from '../web/core/questions.mjs';
 import { Input } from '../web/run/input.mjs';
 import { run } from '../web/run/run.mjs';
 
 const [file, transcripts] = process.argv.slice(2);
-const example = readFileSync(`${transcripts}/example-session.in`, 'utf8');
-const input = new Input(example.trimEnd().split('\n'), { sent() {}, reading() {} });
-const { record } = await run(new WebAssembly.Module(readFileSync(file)), input, () => {});
+const module = new WebAssembly.Module(readFileSync(file));
+const recordOf = async (lines) => (await run(module, new Input(lines, { sent() {}, reading() {} }), () => {})).record;
+const record = await recordOf(readFileSync(`${transcripts}/example-session.in`, 'utf8').trimEnd().split('\n'));
 
 // What the page shows of a state: where the learner is (a step, or the
 // fall's state), what is asked, what the fall waits for, and so on.
@@ -22,8 +23,9 @@ function look(state) {
     const question = asking(state);
     return {
         run: state.run, typing: state.typing.join(','), reading: state.reading, status: state.status,
-        failed: state.failed, notice: state.notice?.[1] ?? null, shared: state.shared,
-        at: at ? `${at.loop} ${at.j}` : state.record && state.fall, asked: question && `${question.kind} ${question.j}`,
+        failed: state.failed, address: state.address, notice: state.notice?.[1] ?? null, shared: state.shared,
+        at: at ? `${at.loop} ${at.j}` : state.record && state.fall,
+        asked: question && `${question.kind} ${question.j}${question.k === undefined ? '' : ` ${question.k}`}`,
         wait: state.wait && `${state.wait.for} ${state.wait.ms ?? ''}`.trim(), moving: state.moving,
         playing: state.playing, unread: state.unread, score: score(state),
         guesses: state.guesses.flatMap((guess, n) => (guess ? [`${state.questions[n].kind} ${state.questions[n].j} ${guess}`] : [])),
@@ -37,21 +39,21 @@ function look(state) {
 function act(state, how) {
     const [type, value] = [how].flat();
     const made = {
-        ended: { run: state.run, status: 0, record, unread: 0 },
-        'ended early': { type: 'ended', run: state.run, status: 1, record: null, unread: 0 },
-        'ended before': { type: 'ended', run: state.run - 1, status: 0, record, unread: 0 },
-        waited: { id: state.wait?.id },
-        'waited before': { type: 'waited', id: state.wait?.id - 1 },
-        typed: { run: state.run, lines: value },
-        reading: { run: state.run, reading: value },
-        'reading before': { type: 'reading', run: state.run - 1, reading: true },
-        open: { address: `beadsort.html${value ?? ''}` },
-        fall: { fall: value },
-        answer: { text: value },
-        speed: { ms: value },
-        failed: { again: value },
+        ended: () => ({ run: state.run, status: 0, record, unread: 0, ...value }),
+        'ended early': () => ({ type: 'ended', run: state.run, status: 1, record: null, unread: 0 }),
+        'ended before': () => ({ type: 'ended', run: state.run - 1, status: 0, record, unread: 0 }),
+        waited: () => ({ id: state.wait?.id }),
+        'waited before': () => ({ type: 'waited', id: state.wait?.id - 1 }),
+        typed: () => ({ run: state.run, lines: value.split(',') }),
+        reading: () => ({ run: state.run, reading: value }),
+        'reading before': () => ({ type: 'reading', run: state.run - 1, reading: true }),
+        open: () => ({ address: `beadsort.html${value ?? ''}` }),
+        fall: () => ({ fall: value }),
+        answer: () => ({ text: value }),
+        speed: () => ({ ms: value }),
+        failed: () => ({ again: value }),
     }[type];
-    return { type, ...made };
+    return { type, ...made?.() };
 }
 
 function walk(rows, state = update(initial, act(initial, 'open'))) {
@@ -60,19 +62,19 @@ function walk(rows, state = update(initial, act(initial, 'open'))) {
             state = update(state, act(state, how));
         }
         const shown = look(state);
-        assert.deepEqual(Object.fromEntries(Object.keys(wanted).map((key) => [key, shown[key]])), wanted,
-                         `row ${n}: ${actions.join(', ')}`);
+        const got = Object.fromEntries(Object.keys(wanted).map((key) => [key, wanted[key] instanceof RegExp &&
+                                                                          wanted[key].test(shown[key]) ? wanted[key] : shown[key]]));
+        assert.deepEqual(got, wanted, `row ${n}: ${actions.join(', ').slice(0, 80)}`);
     }
     return state;
 }
 
 const times = (n, how) => Array(n).fill(how);
-const sorted = [0, 1, 3, 3, 3, 7, 9, 12, 44, 50];
 
 test('a run: typed, read, ended, sorted, and the fall played', () => walk([
-    [[], { run: 1, reading: false, status: null, at: null, focus: 'line' }],
+    [[], { run: 1, reading: false, status: null, at: null, focus: 'line', address: 'beadsort.html' }],
     [[['reading', true]], { reading: true }],
-    [[['typed', ['7']], ['reading', false]], { reading: false }],
+    [[['typed', '7'], ['reading', false]], { reading: false, address: 'beadsort.html#7' }],
     // The rows as entered stay, then fall once seen, then are read once the
     // beads have landed.
     [['ended'], { status: 0, at: 'entered', wait: 'time 700', moving: 0, focus: 'ended' }],
@@ -83,16 +85,32 @@ test('a run: typed, read, ended, sorted, and the fall played', () => walk([
     [['replay'], { at: 'entered', wait: 'time 700' }],
     // A wait cut short by a state chosen is over; its end is not heard.
     [[['fall', 'fallen'], 'waited before'], { at: 'fallen', wait: null, moving: 1000 }],
-    [['again'], { run: 2, at: null, status: null, shared: null, focus: 'line' }],
+    [['again'], { run: 2, at: null, status: null, shared: null, focus: 'line', address: 'beadsort.html' }],
     [['ended before', 'reading before', 'waited before'], { run: 2, at: null, status: null, reading: false }],
     [['ended early'], { status: 1, at: null }],
 ]));
 
-test('links: typed as the program waits, or said why not', () => walk([
-    [[['open', '#12,34,5%20x']], { run: 2, typing: '12,34,5 x', notice: null }],
-    [[['open', `#${'x'.repeat(5000)}`]], { run: 3, typing: '', notice: 'The link is 5000 bytes, over 4096, so nothing was typed.' }],
-    [[['open', '#%E0%A4%A']], { run: 4, notice: 'The link does not read as lines, so nothing was typed.' }],
-    [[['open', '#']], { run: 5, typing: '', notice: null }],
+// A link types its lines, once, as the program waits for them, and says
+// how many it did not type; the address holds the session's lines as they
+// are typed, so that a reload, or Back, types them again, until they pass
+// what a link may hold. Run again starts afresh; Again with these lines
+// types them again.
+const long = 'x'.repeat(5000);
+test('links, the address and the session kept', () => walk([
+    [[['open', '#1,2,3,4,5,6,7,8,9,10,11,12']], { run: 2, typing: '1,2,3,4,5,6,7,8,9,10,11,12', notice: null }],
+    [[['typed', '1,2,3,4,5,6,7,8,9,10'], ['ended', { unread: 2 }]],
+     { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', notice: '2 lines of the link were not typed: the program ended first.' }],
+    [['again'], { run: 3, typing: '', notice: null, address: 'beadsort.html' }],
+    [[['typed', '7'], ['typed', '7,3'], ['typed', '7,3,51'], 'ended early'], { address: 'beadsort.html#7,3,51', status: 1 }],
+    [['retype'], { run: 4, typing: '7,3,51', status: null, address: 'beadsort.html#7,3,51', focus: 'line' }],
+    [[['typed', '7'], ['typed', `7,${long}`], 'share'], { address: 'beadsort.html#7', shared: null,
+                                                         notice: /The session takes 5002 bytes, over a link's 4096/ }],
+    [[['ended', { unread: 1 }]], { notice: '1 line of the link was not typed: the program ended first.' }],
+    [[['open', '#12,34,5%20x']], { run: 5, typing: '12,34,5 x', notice: null, address: 'beadsort.html#12,34,5%20x' }],
+    [[['open', '#51,7%203,x%2Cy,,50']], { typing: '51,7 3,x,y,,50' }],
+    [[['open', `#${'x'.repeat(5000)}`]], { typing: '', notice: 'The link is 5000 bytes, over 4096, so nothing was typed.' }],
+    [[['open', '#%E0%A4%A']], { typing: '', notice: 'The link does not read as lines, so nothing was typed.' }],
+    [[['open', '#']], { typing: '', notice: null }],
 ]));
 
 test('a failure closes the run, the first one standing', () => walk([
@@ -123,22 +141,46 @@ test('stepping and playing', () => walk([
     [['start'], { at: 'entered' }],
 ]));
 
-// Guessing first, asked as the steps go on, each question once: the pile of
-// each rod, and the rows; a guess that does not read is asked again.
+// What guessing first asks of a run: the first rod and each where the pile
+// changes, then a few rows' counts, a dozen at most.
+const asked = [
+    [[7, 3, 50, 0, 12, 3, 9, 1, 44, 3], 'pile 0 9, pile 1 8, pile 3 5, pile 7 4, pile 9 3, pile 12 2, pile 44 1, ' +
+                                        'counter 1 2 2, counter 9 7 10, counter 44 9 45'],
+    [[1, 2, 3, 4, 5, 6, 7, 8, 9, 10], 'pile 0 10, pile 1 9, pile 2 8, pile 3 7, pile 4 6, pile 5 5, pile 6 4, ' +
+                                      'pile 7 3, pile 8 2, pile 9 1, pile 10 0'],
+    [Array(10).fill(17), 'pile 0 10, pile 17 0, counter 0 0 1'],
+    [Array(10).fill(0), 'pile 0 0'],
+    [Array(10).fill(50), 'pile 0 10, counter 0 0 1'],
+];
+for (const [values, wanted] of asked) {
+    test(`asked of ${values.join(' ')}`, async () => {
+        const all = questions(await recordOf(values.map(String)));
+        assert.equal(all.map(({ kind, j, k, answer }) => [kind, j, k, answer].filter((part) => part !== undefined).join(' '))
+            .join(', '), wanted);
+    });
+}
+
+// Guessing first, on the example: asked at once, then as the steps go on,
+// each question once; a guess that does not read is asked again, Next
+// passes a question by, and the score comes with the last.
 test('guessing first', () => walk([
-    [['ended', 'guess'], { at: 'entered', asked: null }],
-    [['next'], { at: 'drop 0', asked: 'pile 0', focus: 'guess' }],
+    [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess' }],
     [['play', 'tick'], { at: 'drop 0', asked: 'pile 0', playing: false }],
     [[['answer', 'nine']], { asked: 'pile 0', unread: true }],
     [[['answer', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next' }],
     [['next', ['answer', '7']], { at: 'drop 1', guesses: ['pile 0 right', 'pile 1 wrong'] }],
     [['previous', 'next'], { at: 'drop 1', asked: null }],
-    // Played, it stops at each question.
-    [['play'], { at: 'drop 2', asked: 'pile 2', playing: false }],
-    [['next'], { at: 'drop 3', asked: 'pile 3' }],
-    [['guess'], { at: 'drop 3', asked: null }],
-    [[...times(46, 'next'), 'guess', 'next'], { at: 'rows 0', asked: 'rows 0', score: null }],
-    [[['answer', '0 1 3']], { asked: 'rows 0', unread: true }],
-    [[['answer', sorted.join(', ')]], { asked: null, guesses: ['pile 0 right', 'pile 1 wrong', 'rows 0 right'],
-                                         score: { piles: 2, right: 1, rows: 'right' } }],
+    [['next', 'next'], { at: 'drop 3', asked: 'pile 3' }],
+    [['next'], { at: 'drop 4', asked: null, guesses: ['pile 0 right', 'pile 1 wrong', 'pile 3 skipped'] }],
+    // Played, it stops at the next question; turned off and on again, it
+    // asks the one after.
+    [['play', 'tick', 'tick'], { at: 'drop 7', asked: 'pile 7', playing: false }],
+    [['guess'], { at: 'drop 7', asked: null }],
+    [['guess'], { at: 'drop 9', asked: 'pile 9', score: null }],
+    [[['answer', '3'], ...times(3, 'next'), ['answer', '2'], ...times(32, 'next'), ['answer', '1'], ...times(7, 'next')],
+     { at: 'rows 1', asked: 'counter 1 2' }],
+    [[['answer', '2'], ...times(8, 'next'), ['answer', '9'], ...times(35, 'next')], { at: 'rows 44', asked: 'counter 44 9' }],
+    [[['answer', '45']], { asked: null, score: { right: 6, wrong: 2, skipped: 1 } }],
+    // Past the last question, turned on again, it asks the first not met.
+    [['guess', 'guess'], { at: 'drop 7', asked: 'pile 7' }],
 ]));

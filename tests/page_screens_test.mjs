@@ -1,23 +1,63 @@
 // The page, as packed, as it is laid out and seen, in Chromium and Firefox:
-// an audit in light and dark mode, and screens from a phone's to a
-// desktop's. Where the engine or node_modules is missing, the test says so
-// and is skipped.
+// an audit in light and dark mode, with the marks of pressed and focused
+// buttons; screens from a phone's to a desktop's; a course's page around
+// it; and, in Chromium, what a screen reader is given. Where the engine or
+// node_modules is missing, the test says so and is skipped.
 //   node page_screens_test.mjs chromium|firefox PACKAGES TRANSCRIPTS
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { skip, until } from '../web/drive/browsers.mjs';
-import { browser, look, page, rested, session, settled, typeLine, user, values } from './page_user.mjs';
+import { browser, engine, look, lookUntil, page, rested, session, settled, typeLine, user, values } from './page_user.mjs';
 
 const sorted = values.map(Number).sort((a, b) => a - b).join(' ');
 
+
+// The rods drawn, by the pixels of a line through the figure's top row,
+// which the example leaves empty once read: where each rod's line starts.
+async function rods() {
+    const png = await browser.shot('#beads .rods');
+    return browser.run(async (drawn) => {
+        const image = new Image();
+        image.src = `data:image/png;base64,${drawn}`;
+        await image.decode();
+        const canvas = Object.assign(document.createElement('canvas'), { width: image.width, height: image.height });
+        const context = canvas.getContext('2d');
+        context.drawImage(image, 0, 0);
+        const { data } = context.getImageData(0, Math.floor(image.height / 20), image.width, 1);
+        const ink = (x) => Math.abs(data[4 * x] - data[0]) + Math.abs(data[4 * x + 1] - data[1]) > 60;
+        return Array.from({ length: image.width }, (_, x) => x).filter((x) => ink(x) && (x === 0 || !ink(x - 1)));
+    }, png);
+}
+// Fifty, evenly spaced to the pixel.
+const even = (starts) => {
+    const gaps = starts.slice(1).map((x, n) => x - starts[n]);
+    return [starts.length, Math.max(...gaps) - Math.min(...gaps) <= 1];
+};
+
+// A pressed button is filled and marked, a focused one ringed; each mark at
+// least 3:1 against the page, and the two unlike each other.
+const marks = () => browser.run(() => {
+    const luminance = (color) => color.match(/[\d.]+/g).slice(0, 3).map((c) => c / 255)
+        .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
+        .reduce((sum, c, n) => sum + c * [0.2126, 0.7152, 0.0722][n], 0);
+    const contrast = (a, b) => Math.round(10 * (Math.max(luminance(a), luminance(b)) + 0.05) /
+                                          (Math.min(luminance(a), luminance(b)) + 0.05)) / 10;
+    const page = getComputedStyle(document.documentElement).backgroundColor;
+    const look = (selector) => getComputedStyle(document.querySelector(selector));
+    const [pressed, unpressed, focused] = ['[aria-pressed=true]', '[aria-pressed=false]', ':focus'].map(look);
+    return { fill: pressed.backgroundColor !== unpressed.backgroundColor && contrast(pressed.backgroundColor, page) >= 3,
+             ring: focused.outlineStyle === 'solid' && contrast(focused.outlineColor, page) >= 3 &&
+                   focused.outlineColor !== pressed.backgroundColor && pressed.outlineStyle === 'none' };
+});
 
 // axe-core, in light mode and in dark mode with reduced motion, after a range
 // error: with standard error on screen, and with the beads, once the screen's
 // first lines have scrolled out of view, where it cannot tell their contrast.
 // Nothing found, no contrast undecided. With reduced motion, the figure
-// ends on the rows read, and no step or state of the fall moves a bead.
+// ends on the rows read, and no step or state of the fall moves a bead. The
+// fall's buttons, one pressed, one focused by the keyboard, are told apart.
 const axe = (() => {
     try {
         return readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -48,6 +88,9 @@ test('axe-core finds nothing, in light and dark mode', async () => {
                 assert.deepEqual(found, { violations: [], undecided: [] }, `${mode}, ${what}`);
             }
             assert.equal((await rested('read')).beads, sorted);
+            await browser.run(() => document.querySelector('[data-fall=entered]').focus());
+            await browser.press('Tab');
+            assert.deepEqual(await marks(), { fill: true, ring: true }, mode);
             assert.ok(mode === 'light' || (await browser.run(() => ['[data-action=next]', '[data-fall=fallen]'].every((button) => {
                 document.querySelector(button).click();
                 return document.getAnimations().length === 0;
@@ -117,8 +160,43 @@ for (const [width, height, scrolling] of screens) {
             const [seen, paused] = await browser.run(() => [window.seen, window.paused]);
             assert.ok(seen >= 0.5 && paused >= 700, `${Math.round(100 * seen)} % of the figure in view as it falls, ${paused} ms on`);
             assert.equal((await look()).focused, 'ended');
+            assert.deepEqual(even(await rods()), [50, true]);
+            // A step, on the screen as it is: the line it runs is in view.
+            await browser.click('[data-action=next]');
+            assert.ok(await browser.run(() => [...document.querySelectorAll('.lit')].some((line) => {
+                const box = line.getBoundingClientRect();
+                return box.height > 0 && box.top >= 0 && Math.floor(box.bottom) <= innerHeight;
+            })), 'the lit line in view');
         } finally {
             await browser.viewport(800, 600);
         }
     });
 }
+
+// In a course's page, its introduction above, the page in a frame takes
+// nothing from it: loaded, or with a link's session run to its end, it
+// leaves the course's page at its top, with its focus. Once there, its 50
+// rods are drawn in the frame's 1,000 pixels.
+test("in a course page's frame", async () => {
+    await browser.viewport(1280, 1000);
+    for (const link of ['', `#${values.join(',')}`]) {
+        await browser.open(`${page}${link}`, true);
+        await lookUntil((shown) => (link ? shown.status === '0' : shown.waiting), 'the page in the frame');
+        await new Promise((resolve) => setTimeout(resolve, 1000));
+        assert.deepEqual(await browser.top(() => [scrollY, document.activeElement.tagName]), [0, 'BODY'], link);
+    }
+    await browser.run(() => document.getElementById('beads').scrollIntoView());
+    await rested('read');
+    assert.deepEqual(even(await rods()), [50, true]);
+    await browser.viewport(800, 600);
+});
+
+// In Chromium's accessibility tree, the log holds what was typed, a value
+// rejected too, and the field for a guess is described by its question.
+test('what a screen reader is given', { skip: engine !== 'chromium' && "Chromium's accessibility tree" }, async () => {
+    await browser.open(page);
+    await session([typeLine('51'), typeLine(values.join(' '))]);
+    assert.match(JSON.stringify(await browser.tree('[role=log]')), /"51"/);
+    await browser.click('[data-action=guess]');
+    assert.match((await browser.tree('#guess')).description, /^Ράβδος 1: .* · Rod 1: how many beads will pile on it\?$/);
+});

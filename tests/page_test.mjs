@@ -14,6 +14,7 @@ import { pathToFileURL } from 'node:url';
 import { deflateRawSync } from 'node:zlib';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { until } from '../web/drive/browsers.mjs';
 import { browser, ctrlD, enter, example, greekCtrlD, insert, look, lookUntil, packed, page, pick, rest, session,
          settled, transcripts, typeLine, typeThen, values } from './page_user.mjs';
 
@@ -108,6 +109,29 @@ test('running again starts from the beginning', async () => {
     expect(await session(typed(example)), example);
 });
 
+// Three values typed, then the input ended by the button: Again with these
+// lines types them again, and the program asks for the fourth; so do a
+// reload, and Back from the example, which the address kept. Run again
+// starts afresh, the address without a session.
+test('the session kept: again with these lines, a reload, and Back', async () => {
+    const kept = /^[^\n]*: 7\n[^\n]*: 3\n[^\n]*: 50\nΕισάγετε το στοιχείο 4 [^\n]*: $/;
+    const again = async (how) => {
+        await how();
+        return until(async () => kept.test((await settled()).screen) && browser.run(() => location.hash), how);
+    };
+    await browser.open(page);
+    await session([typeLine('7'), typeLine('3'), typeLine('50'), { act: () => browser.click('#end'), echo: '' }]);
+    assert.equal(await again(() => browser.click('.console [data-action=retype]')), '#7,3,50');
+    await again(() => browser.run(() => setTimeout(() => location.reload())));
+    await browser.click('#example');
+    await lookUntil((shown) => shown.status === '0', 'the example');
+    await again(() => browser.run(() => setTimeout(() => history.back())));
+    await browser.click('#end');
+    await settled();
+    await browser.click('#again');
+    assert.deepEqual([(await settled()).screen.split('\n').length, await browser.run(() => location.hash)], [1, '']);
+});
+
 // A link types its lines as if typed each when the program waits, and
 // shows the screen that typing them does; one too long types nothing and
 // says why. A session shared from a frame, its link opened, types it again.
@@ -159,10 +183,12 @@ const walk = [
     { click: '[data-action=play]', live: 'off' },
     { click: '[data-action=play]', live: 'polite' },
     { click: '[data-action=start]', state: 'entered' },
-    { click: '[data-action=guess]', state: 'entered' },
-    { click: '[data-action=next]', at: 'drop 0', asked: 'pile 0', pile: '?', focused: 'guess', lit: null, values: [] },
+    { click: '[data-action=guess]', at: 'drop 0', asked: 'pile 0', pile: '?', focused: 'guess', lit: null, values: [] },
     { type: '8', at: 'drop 0', asked: undefined, guessed: 'wrong', pile: '9', reach: 9, focused: 'next',
       said: /^Όχι, η στοίβα της είναι 9\. .* · Not so: / },
+    // On to rows 1, each of the six questions on the way passed by.
+    { click: '[data-action=next]', times: 51, at: 'rows 1', asked: 'counter 1 2', counts: '0 1 ? 1 1 1 1 1 1 1',
+      said: /· Rod 2: after it, how many beads does row 3 from the top count\?$/ },
 ];
 test('the figure and the steps, as drawn', async () => {
     await browser.open(page);

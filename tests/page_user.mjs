@@ -46,7 +46,7 @@ export const look = () => browser.run(() => {
         figure: { ...$('#beads').dataset }, moving: document.getAnimations().length, beads: rows.join(' '), faint,
         focused: document.activeElement.id || document.activeElement.dataset?.action,
         counts: texts('.row-count').join(' '), pile: $('.pile')?.textContent, reach: texts('.bead.reach').length, said: $('.step-text').textContent, live: $('.step-text').getAttribute('aria-live'),
-        lit: $('.lit')?.textContent.trim() ?? null, score: $('.score').hidden ? null : $('.score').textContent,
+        lit: $('#source .lit')?.textContent.trim() ?? null, score: $('.score').hidden ? null : $('.score').textContent,
         values: $('.values').hidden ? [] : texts('.values tr', (tr) => texts(`.values tr:nth-child(${tr.rowIndex + 1}) > *`,
                                                    (cell) => cell.textContent + (cell.className === 'grew' ? '*' : '')).join(' ')),
     };

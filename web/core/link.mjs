@@ -25,5 +25,22 @@ export function linkedLines(fragment) {
     }
 }
 
-// The address that opens the same session: this one, with those lines.
-export const sessionLink = (address, lines) => `${address.replace(/#.*$/, '')}#${lines.map(encodeURIComponent).join(',')}`;
+// The address that opens the same session: the page's, with those lines,
+// or with none; or why there is none, where it would be too long to type.
+export function sessionLink(page, lines) {
+    const fragment = lines.map(encodeURIComponent).join(',');
+    if (fragment.length > MAX_BYTES) {
+        return { why: [`Η συνεδρία γράφεται σε ${fragment.length} byte, περισσότερα από τα ${MAX_BYTES} ενός συνδέσμου: ` +
+                       'η διεύθυνση κρατά τις γραμμές ως εκεί.',
+                       `The session takes ${fragment.length} bytes, over a link's ${MAX_BYTES}: ` +
+                       'the address keeps its lines up to there.'] };
+    }
+    return { link: lines.length === 0 ? page : `${page}#${fragment}` };
+}
+
+// How many lines of a link were not typed, the program having ended first.
+export const untyped = (count) => (count === 1 ?
+    ['1 γραμμή του συνδέσμου δεν γράφτηκε: το πρόγραμμα τελείωσε πρώτα.',
+     '1 line of the link was not typed: the program ended first.'] :
+    [`${count} γραμμές του συνδέσμου δεν γράφτηκαν: το πρόγραμμα τελείωσε πρώτα.`,
+     `${count} lines of the link were not typed: the program ended first.`]);

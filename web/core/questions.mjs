@@ -1,13 +1,37 @@
-// What guessing first asks of a run, in the order its steps come: the pile
-// of each rod of the drop, and the rows, from the top, before they are
-// read. Each question is on one step (at), and its answer is what the
-// program told.
-export function questions({ steps, sorted }) {
-    const rows = steps.findIndex((step) => step.loop === 'rows');
-    return steps.flatMap((step, at) => {
-        if (step.loop === 'drop') {
-            return [{ kind: 'pile', at, j: step.j, answer: step.pile }];
-        }
-        return at === rows ? [{ kind: 'rows', at, j: step.j, answer: sorted }] : [];
+// What guessing first asks of a run, in the order its steps come: no more
+// than a dozen, each one whose answer the page does not show when it asks,
+// each answer a value that the program told. Which told values to ask
+// about is chosen here; none is worked out.
+//
+// In the drop, the corners of the staircase of piles: the first rod, and
+// each rod where the pile changes, that is, where a value's row of beads,
+// which reached the rod before, ends. In the rows, at a few of those rods,
+// the count of the first row that the rod's pile reaches, once the rod is
+// read; only where the next rod reaches that row too, since the row's last
+// count is on the page already, among the rows after the fall.
+//
+//   { kind: 'pile', at, j, answer }        the pile on rod j, at step at
+//   { kind: 'counter', at, j, k, answer }  row k's count after rod j
+const MOST = 12;
+const ROWS_MOST = 3;
+
+export function questions({ steps }) {
+    const drop = steps.filter((step) => step.loop === 'drop');
+    const rows = steps.filter((step) => step.loop === 'rows');
+    const corners = drop.filter((step, j) => j === 0 || step.told.some((turn, i) => drop[j - 1].told[i].bead && !turn.bead));
+    const piles = corners.map((step) => ({ kind: 'pile', at: steps.indexOf(step), j: step.j, answer: step.pile }));
+    const counters = corners.flatMap(({ j }) => {
+        const turn = rows[j].told.find((row) => row.reached);
+        return turn && rows[j + 1]?.told[turn.k].reached ?
+            [{ kind: 'counter', at: steps.indexOf(rows[j]), j, k: turn.k, answer: turn.counter }] : [];
     });
+    return [...piles, ...spread(counters, Math.min(ROWS_MOST, MOST - piles.length))];
+}
+
+// So many of the list, the first, the last and those evenly between.
+function spread(list, many) {
+    if (list.length <= many) {
+        return list;
+    }
+    return Array.from({ length: many }, (_, n) => list[many === 1 ? 0 : Math.round(n * (list.length - 1) / (many - 1))]);
 }

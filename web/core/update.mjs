@@ -7,12 +7,15 @@
 // The run: which one (run), the lines that it types for the user (typing)
 // and those of the session so far (lines), whether the program waits for
 // input (reading), and its exit status once it has ended, or its failure.
+// The page's address, which holds the session's lines as they are typed,
+// until they pass what a link may hold (long); the session's link, once
+// asked for (shared); and a notice of what a link did or did not type.
 // The lesson: the record of what the program told, the whole fall's state
 // (entered, fallen or read) or a step of the sort's loops (at), how long the
 // beads take to move there (moving), what the fall waits for (wait),
 // whether the steps play and how fast, and, guessing first, what is asked
 // and how each question went. And what takes the focus (focus).
-import { linkedLines, sessionLink } from './link.mjs';
+import { linkedLines, sessionLink, untyped } from './link.mjs';
 import { questions } from './questions.mjs';
 
 // How long the rows as entered stay before they fall, how long the fall
@@ -28,7 +31,7 @@ const lesson = {
 
 export const initial = {
     run: 0, typing: [], lines: [], reading: false, status: null, failed: null,
-    base: '', notice: null, shared: null,
+    page: '', address: '', long: false, notice: null, shared: null,
     ...lesson, waits: 0, speed: 400, guessing: false, focus: null,
 };
 
@@ -44,15 +47,14 @@ export const differ = (state, before, ...keys) => keys.some((key) => state[key] 
 export const asking = (state) => state.questions[state.asked] ?? null;
 export const step = (state) => state.record?.steps[state.at] ?? null;
 
-// Once the rows are guessed: how many piles were guessed, how many right,
-// and whether the rows were.
+// Once the last question is met: how many were guessed right and wrong,
+// and how many passed by.
 export function score({ questions: asked, guesses }) {
-    const rows = asked.findIndex((question) => question.kind === 'rows');
-    if (guesses[rows] === undefined) {
+    if (asked.length === 0 || guesses[asked.length - 1] === undefined) {
         return null;
     }
-    const piles = asked.flatMap((question, n) => (question.kind === 'pile' && guesses[n] ? [guesses[n]] : []));
-    return { piles: piles.length, right: piles.filter((guess) => guess === 'right').length, rows: guesses[rows] };
+    const count = (how) => guesses.filter((guess) => guess === how).length;
+    return { right: count('right'), wrong: count('wrong'), skipped: count('skipped') };
 }
 
 const focus = (state, on) => ({ focus: { on, n: (state.focus?.n ?? 0) + 1 } });
@@ -61,8 +63,8 @@ const last = (state) => state.record.steps.length - 1;
 
 // A fresh run, which types these lines as the program waits for them.
 function fresh(state, typing, changes) {
-    return { run: state.run + 1, typing, lines: [], reading: false, status: null, failed: null, notice: null,
-             shared: null, ...lesson, ...focus(state, 'line'), ...changes };
+    return { run: state.run + 1, typing, lines: [], reading: false, status: null, failed: null, long: false,
+             notice: null, shared: null, ...lesson, ...focus(state, 'line'), ...changes };
 }
 
 // The rows as entered, a pause, the fall once the figure is seen, and the
@@ -92,41 +94,64 @@ function go(state, at, { onward = false, playing = state.playing } = {}) {
              playing: playing && asked === null && at !== last(state), ...(asked !== null && focus(state, 'guess')) };
 }
 
-// A guess is a whole number, or as many as the answer has, on one line.
+// A guess is a whole number.
 function check(question, text) {
-    const wanted = [question.answer].flat();
-    const numbers = text.trim().split(/[\s,]+/);
-    if (numbers.length !== wanted.length || !numbers.every((number) => /^\d+$/.test(number))) {
+    if (!/^\d+$/.test(text.trim())) {
         return null;
     }
-    return numbers.every((number, k) => Number(number) === wanted[k]) ? 'right' : 'wrong';
+    return Number(text) === question.answer ? 'right' : 'wrong';
+}
+
+// Guessing first, turned on: the next question not yet met is asked at
+// once, or, past the last, the first.
+function askAtOnce(state) {
+    const guessing = { ...state, guessing: true };
+    const open = state.questions.filter((question, n) => state.guesses[n] === undefined);
+    const next = open.find((question) => question.at > (state.at ?? -1)) ?? open[0];
+    return next ? { guessing: true, ...go(guessing, next.at, { onward: true }) } : { guessing: true };
 }
 
 const current = (state, { run }) => run === state.run && !state.failed;
+// How the question asked went: right, wrong, or skipped.
+const met = (state, how) => Object.assign([...state.guesses], { [state.asked]: how });
 
 const actions = {
     // The page opened at an address, or its fragment changed: a fresh run
     // that types a link's lines, or says why it types none.
     open(state, { address }) {
-        const base = address.replace(/#.*$/, '');
-        const { lines = [], why = null } = linkedLines(address.slice(base.length));
-        return fresh(state, lines, { base, notice: why });
+        const page = address.replace(/#.*$/, '');
+        const { lines = [], why = null } = linkedLines(address.slice(page.length));
+        return fresh(state, lines, { page, address, notice: why });
     },
-    again: (state) => fresh(state, []),
+    // Run again: from the start, the address without a session.
+    again: (state) => fresh(state, [], { address: state.page }),
+    // Again with these lines: the session's lines typed again.
+    retype: (state) => fresh(state, state.lines),
     reading: (state, action) => current(state, action) && { reading: action.reading },
-    typed: (state, action) => current(state, action) && { lines: action.lines },
+    // The address follows the session, as long as a link can hold it; once
+    // it cannot, the session only grows.
+    typed(state, action) {
+        if (!current(state, action)) {
+            return null;
+        }
+        const { link } = state.long ? {} : sessionLink(state.page, action.lines);
+        return { lines: action.lines, ...(link ? { address: link } : { long: true }) };
+    },
     ended(state, action) {
         if (!current(state, action)) {
             return null;
         }
-        const { status, record } = action;
-        return { status, reading: false, ...focus(state, 'ended'),
+        const { status, record, unread } = action;
+        return { status, reading: false, ...focus(state, 'ended'), ...(unread > 0 && { notice: untyped(unread) }),
                  ...(record && { record, questions: questions(record), ...fallAgain(state) }) };
     },
     // The run, or the page, failed; the first failure stands.
     failed: (state, { run = state.run, again }) => !state.failed && run === state.run &&
         { failed: { again }, reading: false, playing: false, wait: null },
-    share: (state) => ({ shared: sessionLink(state.base, state.lines), ...focus(state, 'share') }),
+    share(state) {
+        const { link, why } = sessionLink(state.page, state.lines);
+        return link ? { shared: link, ...focus(state, 'share') } : { shared: null, notice: why };
+    },
 
     fall: (state, action) => fall(state, action.fall),
     start: (state) => fall(state, 'entered'),
@@ -137,7 +162,8 @@ const actions = {
         if (!state.record || state.at === last(state)) {
             return null;
         }
-        return go(state, state.at === null ? 0 : state.at + 1, { onward: true });
+        const passed = state.asked === null ? state : { ...state, guesses: met(state, 'skipped') };
+        return { guesses: passed.guesses, ...go(passed, state.at === null ? 0 : state.at + 1, { onward: true }) };
     },
     previous: (state) => state.record && state.at !== null && go(state, state.at - 1),
     // From the next step on, or from the first after the last.
@@ -153,7 +179,7 @@ const actions = {
     },
     tick: (state) => state.playing && go(state, state.at + 1, { onward: true }),
     speed: (state, { ms }) => ({ speed: ms }),
-    guess: (state) => ({ guessing: !state.guessing, asked: null, unread: false }),
+    guess: (state) => (state.guessing ? { guessing: false, asked: null, unread: false } : askAtOnce(state)),
     // The learner's guess at what is asked, against what the program told.
     // A guess that does not read as one is asked again.
     answer(state, { text }) {
@@ -165,7 +191,7 @@ const actions = {
         if (guessed === null) {
             return { unread: true };
         }
-        return { guesses: Object.assign([...state.guesses], { [state.asked]: guessed }), asked: null, unread: false,
-                 moving: Math.min(MOVE_MS, 0.8 * state.speed), ...focus(state, 'next') };
+        return { guesses: met(state, guessed), asked: null, unread: false, moving: Math.min(MOVE_MS, 0.8 * state.speed),
+                 ...focus(state, 'next') };
     },
 };

@@ -23,14 +23,21 @@ export const puppeteerBrowsers = {
     firefox: { browser: 'firefox', executablePath: '/usr/bin/firefox-esr' },
 };
 
-// The one wait: until check() gives something true, which it returns.
+// The one wait: until check() gives something true, which it returns. A
+// check that fails, as one does while a page loads, is tried again.
 export async function until(check, what, ms = 30000) {
     for (const start = Date.now(); ;) {
-        const value = await check();
+        let value;
+        let failure = '';
+        try {
+            value = await check();
+        } catch (error) {
+            failure = `, last ${error.message}`;
+        }
         if (value) {
             return value;
         }
-        assert.ok(Date.now() - start < ms, `${what}: not within ${ms} ms`);
+        assert.ok(Date.now() - start < ms, `${what}: not within ${ms} ms${failure}`);
         await new Promise((resolve) => setTimeout(resolve, 10));
     }
 }
@@ -103,11 +110,25 @@ async function puppeteerEngine(name, { dark = false } = {}) {
         top: (fn, ...args) => tab.evaluate(fn, ...args),
         type: (text) => tab.keyboard.type(text),
         enter: () => tab.keyboard.press('Enter'),
+        press: (key) => tab.keyboard.press(key),
         ctrlD: () => ctrl('KeyD'),
         keys: { copy: () => ctrl('KeyC', ['copy']), paste: () => ctrl('KeyV', ['paste']) },
         click: (selector) => page.click(selector),
         viewport: (width, height) => tab.setViewport({ width, height }),
-        tab,
+        // An element as drawn, a PNG in base64; and as the accessibility
+        // tree has it.
+        // In the tab's own terms, the frame's offset added where there is one.
+        async shot(selector) {
+            const box = await page.$eval(selector, (element) => element.getBoundingClientRect().toJSON());
+            const origin = await tab.evaluate((framed) => {
+                const frame = framed ? document.querySelector('iframe') : null;
+                const { x, y } = frame?.getBoundingClientRect() ?? { x: 0, y: 0 };
+                return { x: x + (frame?.clientLeft ?? 0) + scrollX, y: y + (frame?.clientTop ?? 0) + scrollY };
+            }, page !== tab);
+            const clip = { x: origin.x + box.x, y: origin.y + box.y, width: box.width, height: box.height };
+            return tab.screenshot({ encoding: 'base64', clip });
+        },
+        tree: async (selector) => tab.accessibility.snapshot({ root: await page.$(selector), interestingOnly: false }),
         // Another browser of the same engine, dark and with reduced motion.
         dark: () => puppeteerEngine(name, { dark: true }),
         close: () => browser.close(),

@@ -17,7 +17,7 @@ import { unpacker } from '../run/unpack.mjs';
 
 const [template, style, unpack, program, sort, guard, bundle, output] = process.argv.slice(2);
 const text = (file) => readFile(file, 'utf8');
-const MAX_BYTES = 48 * 1024;
+const MAX_BYTES = 52 * 1024;
 
 const wanted = Object.keys(recorder().imports.page);
 const called = WebAssembly.Module.imports(new WebAssembly.Module(await readFile(program)))

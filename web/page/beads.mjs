@@ -10,6 +10,7 @@ import { asking, step as stepOf } from '../core/update.mjs';
 export function beads(figure, dispatch) {
     const rods = figure.querySelector('.rods');
     const pile = () => figure.querySelector('.pile');
+    const current = () => figure.querySelector('.current');
     for (const button of figure.querySelectorAll('[data-fall]')) {
         button.addEventListener('click', () => dispatch({ type: 'fall', fall: button.dataset.fall }));
     }
@@ -64,38 +65,45 @@ export function beads(figure, dispatch) {
         const step = stepOf(state);
         const question = asking(state);
         if (record !== before.record || fall !== before.fall || at !== before.at || asked !== before.asked) {
-            figure.style.setProperty('--fall-time', `${state.moving}ms`);
+            // How long the beads take to move there, set only as it changes:
+            // every bead's style hangs on it.
+            if (state.moving !== before.moving || record !== before.record) {
+                rods.style.setProperty('--fall-time', `${state.moving}ms`);
+            }
             mark('state', step === null ? fall : 'steps');
             mark('at', step && `${step.loop} ${step.j}`);
-            mark('asked', question && (question.kind === 'rows' ? 'rows' : `pile ${question.j}`));
+            mark('asked', question && (question.kind === 'pile' ? `pile ${question.j}` : `counter ${question.j} ${question.k}`));
             for (const button of figure.querySelectorAll('[data-fall]')) {
                 button.setAttribute('aria-pressed', String(step === null && button.dataset.fall === fall));
             }
-            // Which rods' beads have fallen, which have been read into the
-            // rows, and the rod that the step is on, with its pile below it.
+            // Which rods' beads have fallen, and which have been read into
+            // the rows, each bead marked so, which a step changes on one rod
+            // only; and the rod that the step is on, with its pile below it.
             // A step that asks first is drawn as the step before it.
             const done = question ? 0 : 1;
-            const properties = {
-                at: step?.j ?? 0,
-                dropped: step?.loop === 'drop' ? step.j + done : step === null && fall === 'entered' ? 0 : record.piles.length,
-                counted: step?.loop === 'rows' ? step.j + done : record.piles.length,
-            };
-            for (const [property, value] of Object.entries(properties)) {
-                rods.style.setProperty(`--${property}`, value);
-            }
-            pile().textContent = { pile: '?', rows: '' }[question?.kind] ?? step?.pile ?? '';
+            const dropped = step?.loop === 'drop' ? step.j + done : step === null && fall === 'entered' ? 0 : Infinity;
+            const counted = step?.loop === 'rows' ? step.j + done : Infinity;
+            rods.querySelectorAll('.bead').forEach((bead, b) => {
+                const { j } = record.beads[b];
+                bead.classList.toggle('fallen', j < dropped);
+                bead.classList.toggle('faint', j >= counted);
+            });
+            current().style.setProperty('--j', step?.j ?? 0);
+            pile().textContent = question?.kind === 'pile' ? '?' : step?.pile ?? '';
             // Each row's count at the row's end: the rows read, or the
-            // counters so far; none in the drop.
+            // counters so far, those of the step before where the step asks
+            // a row's, which is not shown; none in the drop.
             const counts = step === null ? record.sorted : [];
-            for (const { k, counter } of step?.loop === 'rows' && !question ? step.told : []) {
+            const shown = question ? record.steps[state.at - 1] : step;
+            for (const { k, counter } of shown?.loop === 'rows' ? shown.told : []) {
                 counts[k] = counter;
+            }
+            if (question?.kind === 'counter') {
+                counts[question.k] = '?';
             }
             figure.querySelectorAll('.row-count').forEach((item, row) => {
                 item.textContent = counts[row] ?? '';
             });
-            // Laid out at once, so that a movement starts from here, and its
-            // animations are there to be waited for.
-            void figure.offsetHeight;
         }
         if (record !== before.record || at !== before.at || guesses !== before.guesses) {
             // How the question on this step went; a pile guessed wrong lights

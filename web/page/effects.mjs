@@ -1,7 +1,9 @@
 // What takes time or reaches the window, done for the core and told back to
 // it as actions: the waits of the fall (a time, the figure seen, the beads
-// landed), the ticks of playing, and the focus. With reduced motion, the
-// fall waits for nothing.
+// landed), the ticks of playing, the focus, and the address, which holds
+// the session. With reduced motion, the fall waits for nothing. In a frame,
+// nothing takes the focus or scrolls until the learner acts there.
+import { mayMove } from './acted.mjs';
 
 // A fall waits until at least half the figure is in view.
 const SEEN = 0.5;
@@ -26,6 +28,9 @@ export function effects(page, dispatch) {
     // into view, where they are not: no more, so that the report above
     // stays in view as far as it can.
     function bringIntoView(smoothly) {
+        if (!mayMove()) {
+            return;
+        }
         const { top, height } = figure.getBoundingClientRect();
         const drawn = figure.querySelector('.abacus').getBoundingClientRect().bottom;
         const short = Math.max(drawn, top + height * SEEN) + MARGIN_PX - innerHeight;
@@ -64,6 +69,28 @@ export function effects(page, dispatch) {
     };
 
     return (state, before) => {
+        if (state.playing !== before.playing || state.speed !== before.speed) {
+            clearInterval(ticker);
+            ticker = state.playing ? setInterval(() => dispatch({ type: 'tick' }), state.speed) : null;
+        }
+        // Replaced, not pushed: the address follows the session, and makes
+        // no entry of its own in the history.
+        if (state.address !== before.address && state.address !== location.href) {
+            history.replaceState(history.state, '', state.address);
+        }
+        if (state.focus !== before.focus && state.focus !== null && mayMove()) {
+            const element = page.querySelector(targets[state.focus.on]);
+            element.focus({ preventScroll: state.focus.on !== 'line' });
+            if (state.focus.on === 'ended') {
+                element.scrollIntoView({ block: 'nearest' });
+            }
+            if (state.focus.on === 'share') {
+                element.select();
+                navigator.clipboard?.writeText(element.value).catch(() => {});
+            }
+        }
+        // Last, so that a wait starts once the rest of the change is done,
+        // as close as can be to when it is drawn.
         if (state.wait !== before.wait) {
             stop();
             stop = () => {};
@@ -74,21 +101,6 @@ export function effects(page, dispatch) {
                 done();
             } else if (wait !== null) {
                 stop = waits[wait.for](wait, done);
-            }
-        }
-        if (state.playing !== before.playing || state.speed !== before.speed) {
-            clearInterval(ticker);
-            ticker = state.playing ? setInterval(() => dispatch({ type: 'tick' }), state.speed) : null;
-        }
-        if (state.focus !== before.focus && state.focus !== null) {
-            const element = page.querySelector(targets[state.focus.on]);
-            element.focus({ preventScroll: state.focus.on !== 'line' });
-            if (state.focus.on === 'ended') {
-                element.scrollIntoView({ block: 'nearest' });
-            }
-            if (state.focus.on === 'share') {
-                element.select();
-                navigator.clipboard?.writeText(element.value).catch(() => {});
             }
         }
     };

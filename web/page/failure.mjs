@@ -3,6 +3,8 @@
 // page's script so that it runs even where a browser cannot parse or start
 // that script; the page's script, where it runs, closes the run itself.
 
+import { mayMove } from './acted.mjs';
+
 const element = (id) => document.getElementById(id);
 
 addEventListener('error', (event) => fail(event.error ?? event.message));
@@ -15,5 +17,7 @@ function fail(reason) {
     element('reason').textContent = String(reason);
     element('failure').hidden = false;
     element('failed').hidden = false;
-    element('failure').scrollIntoView({ block: 'nearest' });
+    if (mayMove()) {
+        element('failure').scrollIntoView({ block: 'nearest' });
+    }
 }

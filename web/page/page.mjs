@@ -53,7 +53,7 @@ try {
 
 // The input of the run under way, which the screen's keys go to.
 let input = new Input([], { sent() {}, reading() {} });
-const screen = makeScreen(element('terminal'), element('line'), {
+const screen = makeScreen(element('terminal'), element('line'), element('said'), {
     press: (key, typed) => input.press(key, typed),
     insert: (text, before, after) => input.insert(text, before, after),
     end: (typed) => input.end(typed),
@@ -63,10 +63,18 @@ const screen = makeScreen(element('terminal'), element('line'), {
 // short by another is dropped: its input is closed, and its end not heard.
 function start({ run: number, typing }) {
     input.close();
+    // The lines sent in one turn, as a paste sends them, are told at once.
+    let telling = false;
     input = new Input(typing, {
         sent(line, lines) {
             screen.echo(line);
-            dispatch({ type: 'typed', run: number, lines: [...lines] });
+            if (!telling) {
+                telling = true;
+                queueMicrotask(() => {
+                    telling = false;
+                    dispatch({ type: 'typed', run: number, lines: [...lines] });
+                });
+            }
         },
         reading: (reading) => dispatch({ type: 'reading', run: number, reading }),
     });

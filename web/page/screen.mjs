@@ -3,14 +3,17 @@
 // typed, and the field where the line is typed. Keys, pastes and drops in
 // the field go to keys, the input's press and insert; the end of the input,
 // to keys.end. The log carries data-reading while the program waits for
-// input, and data-exit-status once it has ended.
+// input, and data-exit-status once it has ended. A screen reader hears each
+// piece of the program's output once, as it is written, from said, and not
+// the echo, which it spoke as it was typed; the log keeps both, to review.
 import { differ } from '../core/update.mjs';
 
-export function screen(log, field, keys) {
+export function screen(log, field, said, keys) {
     let ended = null;
     let line = null;
     let tail = null;
     let scrolling = null;
+    let unsaid = '';
 
     field.addEventListener('keydown', (event) => {
         if (keys.press(event, field.value)) {
@@ -51,10 +54,8 @@ export function screen(log, field, keys) {
     // the end lays out only the end, however long the screen; the line not
     // yet ended, the prompt, follows it, and the field follows the prompt,
     // in the log itself, which an inline log around blocks would make slow
-    // to lay out. In a
-    // line, text follows the same stream's text where it can. The echo is
-    // not announced, since a screen reader spoke it as it was typed; the
-    // prompt describes the field.
+    // to lay out. In a line, text follows the same stream's text where it
+    // can. The prompt describes the field.
     function show(text, stream) {
         for (const piece of text.match(/[^\n]*\n|[^\n]+/g) ?? []) {
             if (line === null) {
@@ -70,9 +71,6 @@ export function screen(log, field, keys) {
                 } else {
                     const span = document.createElement('span');
                     span.className = stream;
-                    if (stream === 'echo') {
-                        span.setAttribute('aria-hidden', 'true');
-                    }
                     span.append(node);
                     line.append(span);
                 }
@@ -86,12 +84,20 @@ export function screen(log, field, keys) {
                 line = null;
             }
         }
-        // To the end, as a terminal does; once a frame, however much is
-        // written in it.
+        if (stream !== 'echo') {
+            unsaid += text;
+        }
+        // To the end, as a terminal does, and said; once a frame, however
+        // much is written in it. Each piece said is added anew, so that it is
+        // read out even where it says what the one before said.
         scrolling ??= requestAnimationFrame(() => {
             scrolling = null;
             const box = log.parentElement;
             box.scrollTop = box.scrollHeight;
+            if (unsaid !== '') {
+                said.replaceChildren(Object.assign(document.createElement('span'), { textContent: unsaid }));
+                unsaid = '';
+            }
         });
     }
 

@@ -6,13 +6,15 @@
 // a list, so the keys stay the terminal's; each goes to the core.
 import { both } from './both.mjs';
 import { asking, differ, score, step as stepOf } from '../core/update.mjs';
+import { mayMove } from './acted.mjs';
 
 // Where the source stands beside the figure, as the page's style lays it
-// out; below it, the figure stays in view.
+// out.
 const BESIDE = '(min-width: 60rem)';
 
 export function steps(section, source, code, dispatch) {
     const text = section.querySelector('.step-text');
+    const stepLine = section.querySelector('.step-line');
     const speed = section.querySelector('.speed');
     const guess = section.querySelector('#guess');
     const shown = section.querySelector('.score');
@@ -63,14 +65,13 @@ export function steps(section, source, code, dispatch) {
             say(state);
             light(asked === null ? stepOf(state) : null);
         }
+        // In a live region that stands empty until the last question is
+        // met, so that the score is read out as it comes.
         const scored = score(state);
-        shown.hidden = scored === null;
-        if (scored !== null && guesses !== before.guesses) {
-            const { piles, right, rows } = scored;
-            shown.replaceChildren(
-                both(`${right} από ${piles} στοίβες σωστές`, `${right} of ${piles} piles right`),
-                document.createElement('br'),
-                both(`Οι σειρές ${rows === 'right' ? 'σωστές' : 'λάθος'}`, `The rows ${rows}`));
+        if (guesses !== before.guesses) {
+            const { right, wrong, skipped } = scored ?? {};
+            shown.replaceChildren(...scored === null ? [] : [both(`Σωστές ${right}, λάθος ${wrong}, χωρίς απάντηση ${skipped}`,
+                                                                  `${right} right, ${wrong} wrong, ${skipped} skipped`)]);
         }
     };
 
@@ -85,16 +86,16 @@ export function steps(section, source, code, dispatch) {
         }
         const { loop, j, pile } = step;
         const rod = j + 1;
-        const question = asking(state);
         const { sorted } = state.record;
+        const question = asking(state);
         if (question !== null) {
-            const [again, asked] = question.kind === 'pile' ?
-                [['Γράψτε έναν ακέραιο. ', 'Type a whole number. '],
-                 [`Ράβδος ${rod}: πόσες χάντρες θα στοιβαχτούν σε αυτή;`, `Rod ${rod}: how many beads will pile on it?`]] :
-                [['Γράψτε δέκα ακέραιους σε μία γραμμή. ', 'Type ten whole numbers on one line. '],
-                 ['Τι θα διαβάσουν οι σειρές, από πάνω προς τα κάτω;', 'What will the rows read, from the top down?']];
-            const prefix = (k) => (state.unread ? again[k] : '');
-            text.replaceChildren(both(`${prefix(0)}${asked[0]}`, `${prefix(1)}${asked[1]}`));
+            const row = question.k + 1;
+            const asked = question.kind === 'pile' ?
+                [`Ράβδος ${rod}: πόσες χάντρες θα στοιβαχτούν σε αυτή;`, `Rod ${rod}: how many beads will pile on it?`] :
+                [`Ράβδος ${rod}: μετά από αυτή, πόσες χάντρες μετρά η σειρά ${row} από πάνω;`,
+                 `Rod ${rod}: after it, how many beads does row ${row} from the top count?`];
+            const again = state.unread ? ['Γράψτε έναν ακέραιο. ', 'Type a whole number. '] : ['', ''];
+            text.replaceChildren(both(again[0] + asked[0], again[1] + asked[1]));
             return;
         }
         let greek;
@@ -115,31 +116,37 @@ export function steps(section, source, code, dispatch) {
             greek += `. Οι σειρές μετρούν τώρα τις τιμές με τη σειρά: ${sorted.join(', ')}`;
             english += `. The rows now count the values in order: ${sorted.join(', ')}`;
         }
-        const n = state.questions.findIndex((one) => one.at === state.at);
-        const guessed = state.guesses[n];
+        // The verdict on the question of this step, where it was guessed.
+        const met = state.questions.find((one) => one.at === state.at);
+        const guessed = state.guesses[state.questions.indexOf(met)];
         const verdicts = {
             right: ['Σωστά. ', 'Right. '],
             pile: [`Όχι, η στοίβα της είναι ${pile}. `, `Not so: its pile is ${pile}. `],
-            rows: [`Όχι, οι σειρές διαβάζουν ${sorted.join(', ')}. `, `Not so: the rows read ${sorted.join(', ')}. `],
+            counter: [`Όχι, η σειρά ${met?.k + 1} μετρά ${met?.answer}. `, `Not so: row ${met?.k + 1} counts ${met?.answer}. `],
         };
-        const verdict = guessed === undefined ? ['', ''] : verdicts[guessed === 'right' ? 'right' : state.questions[n].kind];
+        const verdict = { right: verdicts.right, wrong: verdicts[met?.kind] }[guessed] ?? ['', ''];
         text.replaceChildren(both(`${verdict[0]}Ράβδος ${rod}: ${greek}`, `${verdict[1]}Rod ${rod}: ${english}`));
     }
 
     // Lights the line that the step runs, with its variables' values: j and
     // the pile; on the rows, each row's threshold and counter, the counters
     // that the pile reached marked.
+    // Where the source stands below the figure, the step shows the line too,
+    // under its words, so that the line stays in view with the figure.
     function light(step) {
         for (const line of lines) {
             line.classList.remove('lit');
         }
         values.hidden = step === null;
+        stepLine.hidden = step === null;
         if (step === null) {
             return;
         }
         const { loop, j, pile, told } = step;
         const line = lit[loop];
         line.classList.add('lit');
+        stepLine.textContent = line.textContent.trim();
+        stepLine.dataset.line = Number(code.dataset.line) + lines.indexOf(line);
         const row = (name, list, marked = []) => {
             const cells = list.map((value, k) => Object.assign(document.createElement('td'),
                                                                  { textContent: value, className: marked[k] ? 'grew' : '' }));
@@ -153,8 +160,8 @@ export function steps(section, source, code, dispatch) {
                        row('counter', told.map((turn) => turn.counter), told.map((turn) => turn.reached)));
         }
         values.querySelector('tbody').replaceChildren(...shown);
-        if (beside.matches) {
-            line.scrollIntoView({ block: 'nearest' });
+        if (mayMove()) {
+            (beside.matches ? line : stepLine).scrollIntoView({ block: 'nearest' });
         }
     }
 }
