@@ -101,8 +101,8 @@ test('links, the address and the session kept', () => walk([
     [[['typed', '1,2,3,4,5,6,7,8,9,10'], ['ended', { unread: 2 }]],
      { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', notice: '2 lines of the link were not typed: the program ended first.' }],
     [['again'], { run: 3, typing: '', notice: null, address: 'beadsort.html' }],
-    [[['typed', '7'], ['typed', '7,3'], ['typed', '7,3,51'], 'ended early'], { address: 'beadsort.html#7,3,51', status: 1 }],
-    [['retype'], { run: 4, typing: '7,3,51', status: null, address: 'beadsort.html#7,3,51', focus: 'line' }],
+    [[['typed', '7'], ['typed', '7,3 5'], ['typed', '7,3 5,51'], 'ended early'], { address: 'beadsort.html#7,3%205,51', status: 1 }],
+    [['retype'], { run: 4, typing: '7,3 5,51', status: null, address: 'beadsort.html#7,3%205,51', focus: 'line' }],
     [[['typed', '7'], ['typed', `7,${long}`], 'share'], { address: 'beadsort.html#7', shared: null,
                                                          notice: /The session takes 5002 bytes, over a link's 4096/ }],
     [[['ended', { unread: 1 }]], { notice: '1 line of the link was not typed: the program ended first.' }],
@@ -162,19 +162,20 @@ for (const [values, wanted] of asked) {
 
 // Guessing first, on the example: asked at once, then as the steps go on,
 // each question once; a guess that does not read is asked again, Next
-// passes a question by, and the score comes with the last.
+// passes a question by and shows its answer, and the score comes with the
+// last.
 test('guessing first', () => walk([
     [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess' }],
-    [['play', 'tick'], { at: 'drop 0', asked: 'pile 0', playing: false }],
+    [['play', 'tick'], { at: 'drop 0', asked: 'pile 0', playing: false, focus: 'guess' }],
     [[['answer', 'nine']], { asked: 'pile 0', unread: true }],
     [[['answer', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next' }],
     [['next', ['answer', '7']], { at: 'drop 1', guesses: ['pile 0 right', 'pile 1 wrong'] }],
     [['previous', 'next'], { at: 'drop 1', asked: null }],
     [['next', 'next'], { at: 'drop 3', asked: 'pile 3' }],
-    [['next'], { at: 'drop 4', asked: null, guesses: ['pile 0 right', 'pile 1 wrong', 'pile 3 skipped'] }],
+    [['next'], { at: 'drop 3', asked: null, guesses: ['pile 0 right', 'pile 1 wrong', 'pile 3 skipped'] }],
     // Played, it stops at the next question; turned off and on again, it
     // asks the one after.
-    [['play', 'tick', 'tick'], { at: 'drop 7', asked: 'pile 7', playing: false }],
+    [['play', 'tick', 'tick', 'tick'], { at: 'drop 7', asked: 'pile 7', playing: false }],
     [['guess'], { at: 'drop 7', asked: null }],
     [['guess'], { at: 'drop 9', asked: 'pile 9', score: null }],
     [[['answer', '3'], ...times(3, 'next'), ['answer', '2'], ...times(32, 'next'), ['answer', '1'], ...times(7, 'next')],

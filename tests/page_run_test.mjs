@@ -90,6 +90,31 @@ for (const name of ['example-session', 'element-4-rejected', 'not-numbers', 'one
     }
 }
 
+// Lines sent together, as a paste sends them, each its own piece: lines
+// about the C library's read of 1,024 bytes, a value at each one's end,
+// and lines of one value only. The report is the values in order.
+const ten = Array.from({ length: 10 }, (_, n) => String(n + 1));
+const together = [
+    ...[1023, 1024, 1025].map((bytes) => [`a line of ${bytes} bytes`, [`${' '.repeat(bytes - 2)}5`, ...ten],
+                                          [1, 2, 3, 4, 5, 5, 6, 7, 8, 9]]),
+    ['all 0', Array(10).fill('0'), Array(10).fill(0)],
+    ['all 50', Array(10).fill('50'), Array(10).fill(50)],
+];
+for (const [what, lines, sorted] of together) {
+    test(`sent together: ${what}`, async () => {
+        let report = '';
+        const input = new Input([], { sent() {}, reading: (waiting) => waiting && input.end('') });
+        for (const line of lines) {
+            input.send(line, true);
+        }
+        const { status, record } = await run(module, input, (fd, text) => {
+            report += text;
+        });
+        assert.deepEqual([status, record?.sorted, [...report.matchAll(/ίσο με (\d+) \n/g)].map((line) => Number(line[1]))],
+                         [0, sorted, sorted]);
+    });
+}
+
 test('a read that is always ready still yields to the page, now and then', async () => {
     const { status, waits } = await session(`${'51\n'.repeat(20000)}1 2 3 4 5 6 7 8 9 10\n`, 1 << 30);
     assert.equal(status, 0);

@@ -71,8 +71,10 @@ const audited = {
 };
 test('axe-core finds nothing, in light and dark mode', async () => {
     const light = user.browser;
+    // Started now, so that it starts while the light mode is audited.
+    const dark = light.dark();
     for (const mode of ['light', 'dark']) {
-        user.browser = mode === 'light' ? light : await light.dark();
+        user.browser = mode === 'light' ? light : await dark;
         try {
             for (const [what, [steps, context]] of Object.entries(audited)) {
                 await browser.open(page);
@@ -128,7 +130,6 @@ for (const [width, height, scrolling] of screens) {
             await browser.viewport(width, height >> 1);
             await until(async () => (await inView())[1], 'the input in view', 2000);
             await browser.viewport(width, height);
-            await browser.open(page);
             await browser.run(() => {
                 const figure = document.getElementById('beads');
                 new MutationObserver(() => {
@@ -179,10 +180,12 @@ for (const [width, height, scrolling] of screens) {
 // rods are drawn in the frame's 1,000 pixels.
 test("in a course page's frame", async () => {
     await browser.viewport(1280, 1000);
+    // With a link, the run's end, and past the fall's pause, when the page
+    // would bring the figure into view.
     for (const link of ['', `#${values.join(',')}`]) {
         await browser.open(`${page}${link}`, true);
         await lookUntil((shown) => (link ? shown.status === '0' : shown.waiting), 'the page in the frame');
-        await new Promise((resolve) => setTimeout(resolve, 1000));
+        await new Promise((resolve) => setTimeout(resolve, link ? 1000 : 0));
         assert.deepEqual(await browser.top(() => [scrollY, document.activeElement.tagName]), [0, 'BODY'], link);
     }
     await browser.run(() => document.getElementById('beads').scrollIntoView());
@@ -191,12 +194,18 @@ test("in a course page's frame", async () => {
     await browser.viewport(800, 600);
 });
 
-// In Chromium's accessibility tree, the log holds what was typed, a value
-// rejected too, and the field for a guess is described by its question.
-test('what a screen reader is given', { skip: engine !== 'chromium' && "Chromium's accessibility tree" }, async () => {
+// What a screen reader is given: each piece of the program's output said
+// once, as it is written, and not the echo; and, in Chromium's
+// accessibility tree, the log holding what was typed, a value rejected
+// too, and the field for a guess described by its question.
+test('what a screen reader is given', async () => {
+    const tree = engine === 'chromium';
     await browser.open(page);
-    await session([typeLine('51'), typeLine(values.join(' '))]);
-    assert.match(JSON.stringify(await browser.tree('[role=log]')), /"51"/);
+    await session([typeLine('51')], false);
+    const { announced } = await lookUntil((shown) => shown.announced.startsWith('Η τιμή'), 'the range error said');
+    assert.match(announced, /^Η τιμή [^]*Επαναλάβετε την είσοδο\.\nΕισάγετε το στοιχείο 1 [^\n]*: $/);
+    await session([typeLine(values.join(' '))]);
+    assert.ok(!tree || /"51"/.test(JSON.stringify(await browser.tree('[role=log]'))), 'no 51 in the log');
     await browser.click('[data-action=guess]');
-    assert.match((await browser.tree('#guess')).description, /^Ράβδος 1: .* · Rod 1: how many beads will pile on it\?$/);
+    assert.ok(!tree || /^Ράβδος 1: .* · Rod 1: how many beads will pile on it\?$/.test((await browser.tree('#guess')).description));
 });

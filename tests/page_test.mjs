@@ -35,7 +35,7 @@ function expect(result, input) {
         taken = shown;
     }
     assert.equal(result.screen, screen + output.slice(taken));
-    assert.deepEqual([result.status, result.closed], [String(run.status), [true, true]]);
+    assert.deepEqual([result.stderr, result.status, result.closed], [run.stderr.toString(), String(run.status), [true, true]]);
     assert.match(result.ended, new RegExp(`\\b${run.status}\\b`));
 }
 
@@ -52,8 +52,6 @@ const tenValues = '1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n';
 const sessions = [
     ...names.map((name) => ({ name: `typed: ${name}`, input: readFileSync(`${transcripts}/${name}.in`, 'utf8') }))
         .filter(({ name, input }) => !/(?!\n)\p{Cc}/u.test(input) && !existsSync(`${transcripts}/${name.slice(7)}.args`)),
-    { name: 'typed: all 0', input: '0\n'.repeat(10), pinned: { counts: repeat(0, 50) } },
-    { name: 'typed: all 50', input: '50\n'.repeat(10), pinned: { counts: repeat(10, 50) } },
     { name: 'the input ends early by the button', input: '', steps: [{ act: () => browser.click('#end'), echo: '' }] },
     { name: 'the input ends early by Ctrl+D on a Greek layout', input: '1\n3',
       steps: [typeLine('1'), typeThen('3', greekCtrlD), greekCtrlD] },
@@ -71,9 +69,6 @@ const sessions = [
         'a line of a megabyte': `${'x'.repeat(1 << 20)}\n${tenValues}`,
         'ten thousand lines': `${'51\n'.repeat(10000)}${tenValues}`,
         'Greek letters and emoji': `λέξη αβγ\n😀 7\n${tenValues}`,
-        // About the C library's read of 1,024 bytes, a value at each line's end.
-        ...Object.fromEntries([1023, 1024, 1025].map((bytes) => [`a line of ${bytes} bytes`,
-                                                                `${' '.repeat(bytes - 2)}5\n${tenValues}`])),
     }).map(([name, input]) => ({ name, input, steps: [insert(input)] })),
 ];
 const pinned = {
@@ -89,6 +84,8 @@ for (const { name, input, steps = typed(input), pinned: pins = pinned[name] ?? {
         const { entered, counts } = result.figure;
         assert.deepEqual([result.shown.includes('beads'), result.figure], report.length === 0 ? [false, {}] :
             [true, { ...result.figure, entered, counts, ...pins, fallen: report.join(' ') }]);
+        assert.deepEqual(report.length === 0 || result.text, report.length === 0 ||
+                         [entered.replaceAll(' ', ', '), report.join(', ')]);
     });
 }
 
@@ -173,7 +170,7 @@ const walk = [
     { state: 'read', beads: sorted, counts: sorted, faint: 0, lit: null },
     { click: '[data-fall=entered]', state: 'entered', beads: values.join(' ') },
     { click: '[data-action=next]', at: 'drop 0', asked: undefined, values: ['j 0', 'pile 9'], counts: '         ', pile: '9', reach: 0,
-      lit: 'pile += static_cast<std::int32_t>(v > j);', said: /^Ράβδος 1: .* · Rod 1: 9 values reach past it; its pile is 9$/ },
+      lit: 'pile += static_cast<std::int32_t>(v > j);', said: /^Ράβδος 1: .* · Rod 1: 9 values reach it; its pile is 9$/ },
     { click: '[data-action=next]', times: 11, at: 'drop 11', beads: '0 1 41 3 3 7 9 12 44 12', faint: 0 },
     { click: '[data-action=next]', times: 39, at: 'rows 0', beads: sorted, counts: '0 1 1 1 1 1 1 1 1 1', faint: 123,
       lit: 'counter += static_cast<std::int32_t>(pile >= threshold);',
@@ -182,17 +179,36 @@ const walk = [
       values: ['j 11', 'pile 3', thresholds, 'counter 0 1 3 3 3 7 9 12* 12* 12*'] },
     { click: '[data-action=play]', live: 'off' },
     { click: '[data-action=play]', live: 'polite' },
-    { click: '[data-action=start]', state: 'entered' },
+    { click: '[data-action=start]', state: 'entered', disabled: ['previous'] },
     { click: '[data-action=guess]', at: 'drop 0', asked: 'pile 0', pile: '?', focused: 'guess', lit: null, values: [] },
     { type: '8', at: 'drop 0', asked: undefined, guessed: 'wrong', pile: '9', reach: 9, focused: 'next',
       said: /^Όχι, η στοίβα της είναι 9\. .* · Not so: / },
-    // On to rows 1, each of the six questions on the way passed by.
-    { click: '[data-action=next]', times: 51, at: 'rows 1', asked: 'counter 1 2', counts: '0 1 ? 1 1 1 1 1 1 1',
-      said: /· Rod 2: after it, how many beads does row 3 from the top count\?$/ },
+    // On to rows 1, each of the six questions on the way passed by, its
+    // answer shown, a click more; then
+    // the last two answered right, and the score given; then the last step.
+    { click: '[data-action=next]', times: 57, at: 'rows 1', asked: 'counter 1 2', counts: '0 1 ? 1 1 1 1 1 1 1',
+      said: /· Rod 2: once it is read, how many beads does row 3 from the top count\?$/, score: '' },
+    { type: '2', at: 'rows 1', asked: undefined, guessed: 'right', counts: '0 1 2 2 2 2 2 2 2 2' },
+    { click: '[data-action=next]', times: 8, type: '10', at: 'rows 9', guessed: 'right' },
+    { click: '[data-action=next]', times: 35, type: '45', at: 'rows 44', guessed: 'right',
+      score: 'Σωστές 3, λάθος 1, χωρίς απάντηση 6 · 3 right, 1 wrong, 6 skipped' },
+    { click: '[data-action=next]', times: 5, at: 'rows 49', disabled: ['next'],
+      said: /· Rod 50: .*\. The rows now count the values in order: 0, 1, 3, 3, 3, 7, 9, 12, 44, 50$/ },
 ];
 test('the figure and the steps, as drawn', async () => {
     await browser.open(page);
     await session(typed(example));
+    // The source as its file has it, numbered from its own line.
+    const header = readFileSync(new URL('../src/sorting/bead_sort.hpp', import.meta.url), 'utf8').split('\n');
+    const [first, code] = await browser.run(() => [getComputedStyle(document.querySelector('.code')).counterReset,
+                                                    document.querySelector('.code').textContent]);
+    assert.ok(header.slice(Number(first.split(' ')[1])).join('\n').startsWith(code), first);
+    // At the fastest speed, whose steps move the beads the shortest while.
+    await browser.run(() => {
+        const speed = document.querySelector('.speed');
+        speed.value = speed.options[speed.options.length - 1].value;
+        speed.dispatchEvent(new Event('change'));
+    });
     for (const { click, times = 1, type, said, ...wanted } of walk) {
         await browser.run((selector, n) => {
             for (let i = 0; i < n; i += 1) {
@@ -206,6 +222,13 @@ test('the figure and the steps, as drawn', async () => {
         assert.deepEqual(pick({ ...shown, ...marks }, wanted), wanted, `${click ?? type} ${wanted.at}`);
         assert.ok(said === undefined || said.test(shown.said), shown.said);
     }
+    // Played at the fastest speed, a step each 0.1 s, from the first: past
+    // the fifth rod in a second, where the medium speed would be at the
+    // third.
+    await browser.click('[data-action=guess]');
+    await browser.click('[data-action=play]');
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    assert.ok(Number((await look()).figure.at.split(' ')[1]) > 4 || (await look()).figure.at.startsWith('rows'), 'too slow');
 });
 
 // A failure is said in the page, in Greek and English, with the error's own

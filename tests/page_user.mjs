@@ -45,8 +45,11 @@ export const look = () => browser.run(() => {
         failure: $('#failure').textContent, reason: $('#reason').textContent, notice: $('#notice').hidden ? '' : $('#notice').textContent,
         figure: { ...$('#beads').dataset }, moving: document.getAnimations().length, beads: rows.join(' '), faint,
         focused: document.activeElement.id || document.activeElement.dataset?.action,
-        counts: texts('.row-count').join(' '), pile: $('.pile')?.textContent, reach: texts('.bead.reach').length, said: $('.step-text').textContent, live: $('.step-text').getAttribute('aria-live'),
-        lit: $('#source .lit')?.textContent.trim() ?? null, score: $('.score').hidden ? null : $('.score').textContent,
+        counts: texts('.row-count').join(' '), pile: $('.pile')?.textContent, reach: texts('.bead.reach').length,
+        text: texts('.as-entered, .as-fallen'), stderr: texts('[role=log] .stderr').join(''), announced: $('#said').textContent,
+        said: $('.step-text').textContent, live: $('.step-text').getAttribute('aria-live'),
+        lit: $('#source .lit')?.textContent.trim() ?? null, score: $('.score').textContent,
+        disabled: texts('#steps [aria-disabled=true]', (button) => button.dataset.action),
         values: $('.values').hidden ? [] : texts('.values tr', (tr) => texts(`.values tr:nth-child(${tr.rowIndex + 1}) > *`,
                                                    (cell) => cell.textContent + (cell.className === 'grew' ? '*' : '')).join(' ')),
     };
@@ -57,21 +60,33 @@ export const lookUntil = (check, what, ms) => until(async () => {
     const shown = await look();
     return check(shown) && shown;
 }, what, ms);
-export const settled = () => lookUntil((shown) => shown.waiting, 'the program to wait, end or fail');
+// A glance, quicker than a look, at the run alone: how long the screen is,
+// whether the program waits, ended or failed, and its status.
+const glance = () => browser.run(() => {
+    const log = document.querySelector('[role=log]');
+    return { length: log.textContent.length, status: log.dataset.exitStatus ?? null,
+             waiting: 'reading' in log.dataset || 'exitStatus' in log.dataset || !document.getElementById('failure').hidden };
+});
+const glanceUntil = (check, what) => until(async () => check(await glance()), what);
+export const settled = async () => {
+    await glanceUntil((run) => run.waiting, 'the program to wait, end or fail');
+    return look();
+};
 export const rested = (state) => lookUntil((shown) => shown.figure.state === state && !shown.moving, `the beads at rest, ${state}`);
 
 // A user's session: each step, which echoes what it says, is taken once the
 // program waits, and its echo noted with where the screen ended then.
 export async function session(steps, ends = true) {
     const echoes = [];
-    await settled();
+    await glanceUntil((run) => run.waiting, 'the program to wait');
     for (const { act, echo } of steps) {
-        const { screen } = await look();
+        const { length } = await glance();
         await act();
-        echoes.push({ at: screen.length, text: echo });
-        await settled();
+        echoes.push({ at: length, text: echo });
+        await glanceUntil((run) => run.waiting, 'the program to wait, end or fail');
     }
-    return { ...await lookUntil((shown) => !ends || shown.status !== null, 'the program to end'), echoes };
+    await glanceUntil((run) => !ends || run.status !== null, 'the program to end');
+    return { ...await look(), echoes };
 }
 
 export const typeLine = (text) => ({ act: () => (text ? browser.type(text) : Promise.resolve()).then(browser.enter),

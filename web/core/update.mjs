@@ -60,6 +60,8 @@ export function score({ questions: asked, guesses }) {
 const focus = (state, on) => ({ focus: { on, n: (state.focus?.n ?? 0) + 1 } });
 const waitFor = (state, kind, ms) => ({ wait: { for: kind, ms, id: state.waits + 1 }, waits: state.waits + 1 });
 const last = (state) => state.record.steps.length - 1;
+// How long a step's beads take to move, a little less than a step plays.
+const move = (state) => Math.min(MOVE_MS, 0.8 * state.speed);
 
 // A fresh run, which types these lines as the program waits for them.
 function fresh(state, typing, changes) {
@@ -90,7 +92,7 @@ function go(state, at, { onward = false, playing = state.playing } = {}) {
     }
     const question = state.questions.findIndex((asked, n) => asked.at === at && state.guesses[n] === undefined);
     const asked = onward && state.guessing && question >= 0 ? question : null;
-    return { at, asked, unread: false, wait: null, moving: Math.min(MOVE_MS, 0.8 * state.speed),
+    return { at, asked, unread: false, wait: null, moving: move(state),
              playing: playing && asked === null && at !== last(state), ...(asked !== null && focus(state, 'guess')) };
 }
 
@@ -157,18 +159,24 @@ const actions = {
     start: (state) => fall(state, 'entered'),
     replay: (state) => state.record && fallAgain(state),
     waited: (state, { id }) => id === state.wait?.id && afterWait[state.wait.for](state),
-    // Next while a question is asked passes it by.
+    // Next while a question is asked passes it by, and shows the step's
+    // answer; the next Next goes on.
     next(state) {
+        if (state.asked !== null) {
+            return { guesses: met(state, 'skipped'), asked: null, unread: false, moving: move(state) };
+        }
         if (!state.record || state.at === last(state)) {
             return null;
         }
-        const passed = state.asked === null ? state : { ...state, guesses: met(state, 'skipped') };
-        return { guesses: passed.guesses, ...go(passed, state.at === null ? 0 : state.at + 1, { onward: true }) };
+        return go(state, state.at === null ? 0 : state.at + 1, { onward: true });
     },
     previous: (state) => state.record && state.at !== null && go(state, state.at - 1),
     // From the next step on, or from the first after the last.
     play(state) {
-        if (!state.record || state.asked !== null) {
+        if (state.asked !== null) {
+            return focus(state, 'guess');
+        }
+        if (!state.record) {
             return null;
         }
         if (state.playing) {
@@ -191,7 +199,6 @@ const actions = {
         if (guessed === null) {
             return { unread: true };
         }
-        return { guesses: met(state, guessed), asked: null, unread: false, moving: Math.min(MOVE_MS, 0.8 * state.speed),
-                 ...focus(state, 'next') };
+        return { guesses: met(state, guessed), asked: null, unread: false, moving: move(state), ...focus(state, 'next') };
     },
 };

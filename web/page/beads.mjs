@@ -107,7 +107,7 @@ export function beads(figure, dispatch) {
         }
         if (record !== before.record || at !== before.at || guesses !== before.guesses) {
             // How the question on this step went; a pile guessed wrong lights
-            // its beads, those of the values that reach past the rod.
+            // its beads, those of the values that reach the rod.
             const n = state.questions.findIndex((one) => one.at === at);
             const guessed = guesses[n];
             mark('guessed', guessed);

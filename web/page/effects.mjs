@@ -3,7 +3,7 @@
 // landed), the ticks of playing, the focus, and the address, which holds
 // the session. With reduced motion, the fall waits for nothing. In a frame,
 // nothing takes the focus or scrolls until the learner acts there.
-import { mayMove } from './acted.mjs';
+import { mayMove, reveal } from './acted.mjs';
 
 // A fall waits until at least half the figure is in view.
 const SEEN = 0.5;
@@ -80,14 +80,17 @@ export function effects(page, dispatch) {
         }
         if (state.focus !== before.focus && state.focus !== null && mayMove()) {
             const element = page.querySelector(targets[state.focus.on]);
-            element.focus({ preventScroll: state.focus.on !== 'line' });
-            if (state.focus.on === 'ended') {
-                element.scrollIntoView({ block: 'nearest' });
+            element.focus({ preventScroll: true });
+            if (['line', 'ended', 'share'].includes(state.focus.on)) {
+                reveal(element);
             }
             if (state.focus.on === 'share') {
                 element.select();
                 navigator.clipboard?.writeText(element.value).catch(() => {});
             }
+        }
+        if (state.notice !== before.notice && state.notice !== null) {
+            reveal(page.getElementById('notice'));
         }
         // Last, so that a wait starts once the rest of the change is done,
         // as close as can be to when it is drawn.

@@ -3,7 +3,7 @@
 // page's script so that it runs even where a browser cannot parse or start
 // that script; the page's script, where it runs, closes the run itself.
 
-import { mayMove } from './acted.mjs';
+import { reveal } from './acted.mjs';
 
 const element = (id) => document.getElementById(id);
 
@@ -17,7 +17,5 @@ function fail(reason) {
     element('reason').textContent = String(reason);
     element('failure').hidden = false;
     element('failed').hidden = false;
-    if (mayMove()) {
-        element('failure').scrollIntoView({ block: 'nearest' });
-    }
+    reveal(element('failure'));
 }

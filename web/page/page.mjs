@@ -99,9 +99,11 @@ const draws = [
 addEventListener('error', () => dispatch({ type: 'failed', again: false }));
 const open = () => dispatch({ type: 'open', address: location.href });
 addEventListener('hashchange', open);
-// The example, when it is already the page's fragment, starts again too.
-element('example').addEventListener('click', () => {
+// The example, when it is already the page's fragment, starts again too,
+// where following it would make no change of fragment to start it.
+element('example').addEventListener('click', (event) => {
     if (element('example').hash === location.hash) {
+        event.preventDefault();
         open();
     }
 });

@@ -6,7 +6,7 @@
 // a list, so the keys stay the terminal's; each goes to the core.
 import { both } from './both.mjs';
 import { asking, differ, score, step as stepOf } from '../core/update.mjs';
-import { mayMove } from './acted.mjs';
+import { reveal } from './acted.mjs';
 
 // Where the source stands beside the figure, as the page's style lays it
 // out.
@@ -56,7 +56,8 @@ export function steps(section, source, code, dispatch) {
         section.classList.toggle('playing', playing);
         // A step a tick is too many to be read out.
         text.setAttribute('aria-live', playing ? 'off' : 'polite');
-        const disabled = { previous: at === null, next: record !== null && at === record.steps.length - 1 };
+        const disabled = { previous: at === null, next: record !== null && at === record.steps.length - 1,
+                           play: asked !== null };
         for (const button of section.querySelectorAll('[data-action]')) {
             button.setAttribute('aria-disabled', String(disabled[button.dataset.action] ?? false));
         }
@@ -92,8 +93,8 @@ export function steps(section, source, code, dispatch) {
             const row = question.k + 1;
             const asked = question.kind === 'pile' ?
                 [`Ράβδος ${rod}: πόσες χάντρες θα στοιβαχτούν σε αυτή;`, `Rod ${rod}: how many beads will pile on it?`] :
-                [`Ράβδος ${rod}: μετά από αυτή, πόσες χάντρες μετρά η σειρά ${row} από πάνω;`,
-                 `Rod ${rod}: after it, how many beads does row ${row} from the top count?`];
+                [`Ράβδος ${rod}: μόλις διαβαστεί, πόσες χάντρες μετρά η σειρά ${row} από πάνω;`,
+                 `Rod ${rod}: once it is read, how many beads does row ${row} from the top count?`];
             const again = state.unread ? ['Γράψτε έναν ακέραιο. ', 'Type a whole number. '] : ['', ''];
             text.replaceChildren(both(again[0] + asked[0], again[1] + asked[1]));
             return;
@@ -102,7 +103,7 @@ export function steps(section, source, code, dispatch) {
         let english;
         if (loop === 'drop') {
             greek = `${pile === 1 ? 'τη φτάνει 1 τιμή' : `τη φτάνουν ${pile} τιμές`}, και η στοίβα της είναι ${pile}`;
-            english = `${pile} value${pile === 1 ? ' reaches' : 's reach'} past it; its pile is ${pile}`;
+            english = `${pile} value${pile === 1 ? ' reaches' : 's reach'} it; its pile is ${pile}`;
         } else if (pile === 0) {
             greek = 'η στοίβα της είναι άδεια και δεν φτάνει καμία σειρά';
             english = 'its pile is empty and reaches no row';
@@ -160,8 +161,6 @@ export function steps(section, source, code, dispatch) {
                        row('counter', told.map((turn) => turn.counter), told.map((turn) => turn.reached)));
         }
         values.querySelector('tbody').replaceChildren(...shown);
-        if (mayMove()) {
-            (beside.matches ? line : stepLine).scrollIntoView({ block: 'nearest' });
-        }
+        reveal(beside.matches ? line : stepLine);
     }
 }
