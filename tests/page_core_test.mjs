@@ -23,7 +23,7 @@ function look(state) {
     const question = asking(state);
     return {
         run: state.run, typing: state.typing.join(','), reading: state.reading, status: state.status,
-        failed: state.failed, address: state.address, notice: state.notice?.[1] ?? null, shared: state.shared,
+        failed: state.failed, address: state.address, notice: state.notice?.join(' · ') ?? null, shared: state.shared,
         at: at ? `${at.loop} ${at.j}` : state.record && state.fall,
         asked: question && `${question.kind} ${question.j}${question.k === undefined ? '' : ` ${question.k}`}`,
         wait: state.wait && `${state.wait.for} ${state.wait.ms ?? ''}`.trim(), moving: state.moving,
@@ -83,6 +83,7 @@ test('a run: typed, read, ended, sorted, and the fall played', () => walk([
     [['waited'], { at: 'read', wait: null, moving: 0 }],
     [['share'], { shared: 'beadsort.html#7', focus: 'share' }],
     [['replay'], { at: 'entered', wait: 'time 700' }],
+    [['waited before'], { at: 'entered', wait: 'time 700' }],
     // A wait cut short by a state chosen is over; its end is not heard.
     [[['fall', 'fallen'], 'waited before'], { at: 'fallen', wait: null, moving: 1000 }],
     [['again'], { run: 2, at: null, status: null, shared: null, focus: 'line', address: 'beadsort.html' }],
@@ -99,17 +100,19 @@ const long = 'x'.repeat(5000);
 test('links, the address and the session kept', () => walk([
     [[['open', '#1,2,3,4,5,6,7,8,9,10,11,12']], { run: 2, typing: '1,2,3,4,5,6,7,8,9,10,11,12', notice: null }],
     [[['typed', '1,2,3,4,5,6,7,8,9,10'], ['ended', { unread: 2 }]],
-     { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', notice: '2 lines of the link were not typed: the program ended first.' }],
+     { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', notice: '2 γραμμές του συνδέσμου δεν γράφτηκαν: το πρόγραμμα τελείωσε πρώτα. · ' +
+                                                         '2 lines of the link were not typed: the program ended first.' }],
     [['again'], { run: 3, typing: '', notice: null, address: 'beadsort.html' }],
     [[['typed', '7'], ['typed', '7,3 5'], ['typed', '7,3 5,51'], 'ended early'], { address: 'beadsort.html#7,3%205,51', status: 1 }],
     [['retype'], { run: 4, typing: '7,3 5,51', status: null, address: 'beadsort.html#7,3%205,51', focus: 'line' }],
     [[['typed', '7'], ['typed', `7,${long}`], 'share'], { address: 'beadsort.html#7', shared: null,
-                                                         notice: /The session takes 5002 bytes, over a link's 4096/ }],
-    [[['ended', { unread: 1 }]], { notice: '1 line of the link was not typed: the program ended first.' }],
+                                                         notice: /σε 5002 byte, περισσότερα από τα 4096 .* · The session takes 5002 bytes, over a link's 4096/ }],
+    [[['ended', { unread: 1 }]], { notice: '1 γραμμή του συνδέσμου δεν γράφτηκε: το πρόγραμμα τελείωσε πρώτα. · ' +
+                                       '1 line of the link was not typed: the program ended first.' }],
     [[['open', '#12,34,5%20x']], { run: 5, typing: '12,34,5 x', notice: null, address: 'beadsort.html#12,34,5%20x' }],
     [[['open', '#51,7%203,x%2Cy,,50']], { typing: '51,7 3,x,y,,50' }],
-    [[['open', `#${'x'.repeat(5000)}`]], { typing: '', notice: 'The link is 5000 bytes, over 4096, so nothing was typed.' }],
-    [[['open', '#%E0%A4%A']], { typing: '', notice: 'The link does not read as lines, so nothing was typed.' }],
+    [[['open', `#${'x'.repeat(5000)}`]], { typing: '', notice: /έχει 5000 byte, περισσότερα από 4096, .* · The link is 5000 bytes, over 4096, so nothing was typed\.$/ }],
+    [[['open', '#%E0%A4%A']], { typing: '', notice: /^Ο σύνδεσμος δεν διαβάζεται .* · The link does not read as lines, so nothing was typed\.$/ }],
     [[['open', '#']], { typing: '', notice: null }],
 ]));
 
@@ -167,7 +170,7 @@ for (const [values, wanted] of asked) {
 test('guessing first', () => walk([
     [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess' }],
     [['play', 'tick'], { at: 'drop 0', asked: 'pile 0', playing: false, focus: 'guess' }],
-    [[['answer', 'nine']], { asked: 'pile 0', unread: true }],
+    [[['answer', 'nine'], ['answer', '9 beads'], ['answer', '-9']], { asked: 'pile 0', unread: true }],
     [[['answer', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next' }],
     [['next', ['answer', '7']], { at: 'drop 1', guesses: ['pile 0 right', 'pile 1 wrong'] }],
     [['previous', 'next'], { at: 'drop 1', asked: null }],
@@ -178,7 +181,9 @@ test('guessing first', () => walk([
     [['play', 'tick', 'tick', 'tick'], { at: 'drop 7', asked: 'pile 7', playing: false }],
     [['guess'], { at: 'drop 7', asked: null }],
     [['guess'], { at: 'drop 9', asked: 'pile 9', score: null }],
-    [[['answer', '3'], ...times(3, 'next'), ['answer', '2'], ...times(32, 'next'), ['answer', '1'], ...times(7, 'next')],
+    // Going back asks nothing, not even a question not yet met.
+    [[['answer', '3'], 'previous', 'previous'], { at: 'drop 7', asked: null }],
+    [[...times(5, 'next'), ['answer', '2'], ...times(32, 'next'), ['answer', '1'], ...times(7, 'next')],
      { at: 'rows 1', asked: 'counter 1 2' }],
     [[['answer', '2'], ...times(8, 'next'), ['answer', '9'], ...times(35, 'next')], { at: 'rows 44', asked: 'counter 44 9' }],
     [[['answer', '45']], { asked: null, score: { right: 6, wrong: 2, skipped: 1 } }],

@@ -115,6 +115,13 @@ for (const [what, lines, sorted] of together) {
     });
 }
 
+// A link's twelve lines typed one each time the program waits: it reads
+// ten, and two are left unread.
+test("a link's lines, typed as the program waits", async () => {
+    const input = new Input([...ten, '11', '12'], { sent() {}, reading() {} });
+    assert.deepEqual([(await run(module, input, () => {})).status, input.lines.length, input.unread], [0, 10, 2]);
+});
+
 test('a read that is always ready still yields to the page, now and then', async () => {
     const { status, waits } = await session(`${'51\n'.repeat(20000)}1 2 3 4 5 6 7 8 9 10\n`, 1 << 30);
     assert.equal(status, 0);
