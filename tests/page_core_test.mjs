@@ -39,9 +39,9 @@ function look(state) {
 function act(state, how) {
     const [type, value] = [how].flat();
     const made = {
-        ended: () => ({ run: state.run, status: 0, record, unread: 0, ...value }),
-        'ended early': () => ({ type: 'ended', run: state.run, status: 1, record: null, unread: 0 }),
-        'ended before': () => ({ type: 'ended', run: state.run - 1, status: 0, record, unread: 0 }),
+        ended: () => ({ run: state.run, status: 0, record, untyped: 0, ...value }),
+        'ended early': () => ({ type: 'ended', run: state.run, status: 1, record: null, untyped: 0 }),
+        'ended before': () => ({ type: 'ended', run: state.run - 1, status: 0, record, untyped: 0 }),
         waited: () => ({ id: state.wait?.id }),
         'waited before': () => ({ type: 'waited', id: state.wait?.id - 1 }),
         typed: () => ({ run: state.run, lines: value.split(',') }),
@@ -99,7 +99,7 @@ test('a run: typed, read, ended, sorted, and the fall played', () => walk([
 const long = 'x'.repeat(5000);
 test('links, the address and the session kept', () => walk([
     [[['open', '#1,2,3,4,5,6,7,8,9,10,11,12']], { run: 2, typing: '1,2,3,4,5,6,7,8,9,10,11,12', notice: null }],
-    [[['typed', '1,2,3,4,5,6,7,8,9,10'], ['ended', { unread: 2 }]],
+    [[['typed', '1,2,3,4,5,6,7,8,9,10'], ['ended', { untyped: 2 }]],
      { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', notice: '2 γραμμές του συνδέσμου δεν γράφτηκαν: το πρόγραμμα τελείωσε πρώτα. · ' +
                                                          '2 lines of the link were not typed: the program ended first.' }],
     [['again'], { run: 3, typing: '', notice: null, address: 'beadsort.html' }],
@@ -107,7 +107,7 @@ test('links, the address and the session kept', () => walk([
     [['retype'], { run: 4, typing: '7,3 5,51', status: null, address: 'beadsort.html#7,3%205,51', focus: 'line' }],
     [[['typed', '7'], ['typed', `7,${long}`], 'share'], { address: 'beadsort.html#7', shared: null,
                                                          notice: /σε 5002 byte, περισσότερα από τα 4096 .* · The session takes 5002 bytes, over a link's 4096/ }],
-    [[['ended', { unread: 1 }]], { notice: '1 γραμμή του συνδέσμου δεν γράφτηκε: το πρόγραμμα τελείωσε πρώτα. · ' +
+    [[['ended', { untyped: 1 }]], { notice: '1 γραμμή του συνδέσμου δεν γράφτηκε: το πρόγραμμα τελείωσε πρώτα. · ' +
                                        '1 line of the link was not typed: the program ended first.' }],
     [[['open', '#12,34,5%20x']], { run: 5, typing: '12,34,5 x', notice: null, address: 'beadsort.html#12,34,5%20x' }],
     [[['open', '#51,7%203,x%2Cy,,50']], { typing: '51,7 3,x,y,,50' }],

@@ -116,10 +116,10 @@ for (const [what, lines, sorted] of together) {
 }
 
 // A link's twelve lines typed one each time the program waits: it reads
-// ten, and two are left unread.
+// ten, and two are left untyped.
 test("a link's lines, typed as the program waits", async () => {
     const input = new Input([...ten, '11', '12'], { sent() {}, reading() {} });
-    assert.deepEqual([(await run(module, input, () => {})).status, input.lines.length, input.unread], [0, 10, 2]);
+    assert.deepEqual([(await run(module, input, () => {})).status, input.lines.length, input.untyped], [0, 10, 2]);
 });
 
 test('a read that is always ready still yields to the page, now and then', async () => {

@@ -143,8 +143,8 @@ const actions = {
         if (!current(state, action)) {
             return null;
         }
-        const { status, record, unread } = action;
-        return { status, reading: false, ...focus(state, 'ended'), ...(unread > 0 && { notice: untyped(unread) }),
+        const { status, record, untyped: left } = action;
+        return { status, reading: false, ...focus(state, 'ended'), ...(left > 0 && { notice: untyped(left) }),
                  ...(record && { record, questions: questions(record), ...fallAgain(state) }) };
     },
     // The run, or the page, failed; the first failure stands.

@@ -5,7 +5,7 @@
 // that rod's pile read into the rows, with the pile and the rows' counts
 // that the program told. Every bead is drawn where the record of the run
 // says it starts and lands. The buttons of the fall go to the core.
-import { asking, step as stepOf } from '../core/update.mjs';
+import { asking, differ, step as stepOf } from '../core/update.mjs';
 
 export function beads(figure, dispatch) {
     const rods = figure.querySelector('.rods');
@@ -49,7 +49,7 @@ export function beads(figure, dispatch) {
     };
 
     return (state, before) => {
-        const { record, fall, at, asked, guesses } = state;
+        const { record, fall, at, guesses } = state;
         if (record !== before.record) {
             for (const name of ['entered', 'fallen', 'counts', 'state', 'at', 'asked', 'guessed']) {
                 delete figure.dataset[name];
@@ -64,7 +64,7 @@ export function beads(figure, dispatch) {
         }
         const step = stepOf(state);
         const question = asking(state);
-        if (record !== before.record || fall !== before.fall || at !== before.at || asked !== before.asked) {
+        if (differ(state, before, 'record', 'fall', 'at', 'asked')) {
             // How long the beads take to move there, set only as it changes:
             // every bead's style hangs on it.
             if (state.moving !== before.moving || record !== before.record) {
@@ -105,7 +105,7 @@ export function beads(figure, dispatch) {
                 item.textContent = counts[row] ?? '';
             });
         }
-        if (record !== before.record || at !== before.at || guesses !== before.guesses) {
+        if (differ(state, before, 'record', 'at', 'guesses')) {
             // How the question on this step went; a pile guessed wrong lights
             // its beads, those of the values that reach the rod.
             const n = state.questions.findIndex((one) => one.at === at);

@@ -80,7 +80,7 @@ function start({ run: number, typing }) {
     });
     const running = input;
     run(module, input, screen.write).then(
-        ({ status, record }) => dispatch({ type: 'ended', run: number, status, record, unread: running.unread }),
+        ({ status, record }) => dispatch({ type: 'ended', run: number, status, record, untyped: running.untyped }),
         (error) => {
             dispatch({ type: 'failed', run: number, again: true });
             throw error;

@@ -121,6 +121,7 @@ export function screen(log, field, said, keys) {
                 ended.className = 'lines';
                 log.prepend(ended);
                 line = null;
+                unsaid = '';
                 field.value = '';
             }
             field.disabled = run === 0 || status !== null || failed !== null;

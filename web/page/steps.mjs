@@ -45,7 +45,7 @@ export function steps(section, source, code, dispatch) {
         if (!differ(state, before, 'record', 'at', 'playing', 'speed', 'guessing', 'asked', 'unread', 'guesses')) {
             return;
         }
-        const { record, at, playing, asked, unread, guesses } = state;
+        const { record, at, playing, asked, guesses } = state;
         source.hidden = record === null;
         speed.value = String(state.speed);
         section.querySelector('[data-action=guess]').setAttribute('aria-pressed', String(state.guessing));
@@ -61,8 +61,7 @@ export function steps(section, source, code, dispatch) {
         for (const button of section.querySelectorAll('[data-action]')) {
             button.setAttribute('aria-disabled', String(disabled[button.dataset.action] ?? false));
         }
-        if (record !== before.record || at !== before.at || asked !== before.asked || unread !== before.unread ||
-            guesses !== before.guesses) {
+        if (differ(state, before, 'record', 'at', 'asked', 'unread', 'guesses')) {
             say(state);
             light(asked === null ? stepOf(state) : null);
         }

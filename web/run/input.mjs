@@ -88,7 +88,7 @@ export class Input {
     }
 
     // How many lines to type are left.
-    get unread() {
+    get untyped() {
         return this.#typing.length;
     }
 
