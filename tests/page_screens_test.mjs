@@ -184,7 +184,8 @@ test("in a course page's frame", async () => {
     // would bring the figure into view.
     for (const link of ['', `#${values.join(',')}`]) {
         await browser.open(`${page}${link}`, true);
-        await lookUntil((shown) => (link ? shown.status === '0' : shown.waiting), 'the page in the frame');
+        await until(() => (link ? browser.said()?.exitStatus === '0' : 'reading' in (browser.said() ?? {})),
+                    'the page in the frame');
         await new Promise((resolve) => setTimeout(resolve, link ? 1000 : 0));
         assert.deepEqual(await browser.top(() => [scrollY, document.activeElement.tagName]), [0, 'BODY'], link);
     }

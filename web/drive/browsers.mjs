@@ -91,21 +91,36 @@ async function puppeteerEngine(name, { dark = false } = {}) {
         await tab.keyboard.press(key, { commands });
         await tab.keyboard.up('Control');
     };
+    // A script run in a frame counts as the learner acting in it, and in
+    // Firefox one run in the course's page does too. So a framed page says
+    // how its run stands in its console, heard without acting anywhere.
+    let said = null;
+    tab.on('console', (message) => {
+        said = message.text().startsWith('log ') ? JSON.parse(message.text().slice(4)) : said;
+    });
+    await tab.evaluateOnNewDocument(() => {
+        if (window.top !== window) {
+            setInterval(() => console.debug('log', JSON.stringify({ ...document.querySelector('[role=log]')?.dataset })), 20);
+        }
+    });
     // The page itself, or a frame of a course's page around it.
     let page = tab;
     return {
         // Each page a fresh load, even where only the fragment differs; in
-        // a frame of a course's page, on request.
+        // a frame of a course's page, on request, loaded with it.
         async open(url, framed = false) {
             page = tab;
+            said = null;
             await tab.goto('about:blank');
             if (!framed) {
                 return tab.goto(url);
             }
             await tab.goto(courseFile(url));
             page = await until(() => tab.frames().find((frame) => frame.url().startsWith(url)), 'the frame');
-            return page.waitForFunction(() => document.readyState === 'complete');
+            return page;
         },
+        // The data attributes of a framed page's log, as last said.
+        said: () => said,
         run: (fn, ...args) => page.evaluate(fn, ...args),
         top: (fn, ...args) => tab.evaluate(fn, ...args),
         type: (text) => tab.keyboard.type(text),
