@@ -6,7 +6,7 @@
 //   node page_screens_test.mjs chromium|firefox PACKAGES TRANSCRIPTS
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
-import { test } from 'node:test';
+import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { skip, until } from '../web/drive/browsers.mjs';
 import { browser, engine, look, lookUntil, page, rested, session, settled, typeLine, user, values } from './page_user.mjs';
@@ -30,10 +30,10 @@ async function rods() {
         return Array.from({ length: image.width }, (_, x) => x).filter((x) => ink(x) && (x === 0 || !ink(x - 1)));
     }, png);
 }
-// Fifty, evenly spaced to the pixel.
+// Fifty, evenly spaced to the pixel, the first through the middle of its beads.
 const even = (starts) => {
     const gaps = starts.slice(1).map((x, n) => x - starts[n]);
-    return [starts.length, Math.max(...gaps) - Math.min(...gaps) <= 1];
+    return [starts.length, Math.max(...gaps) - Math.min(...gaps) <= 1 && Math.abs(2 * starts[0] - gaps[0]) <= 2];
 };
 
 // A pressed button is filled and marked, a focused one ringed; each mark at
@@ -48,7 +48,7 @@ const marks = () => browser.run(() => {
     const look = (selector) => getComputedStyle(document.querySelector(selector));
     const [pressed, unpressed, focused] = ['[aria-pressed=true]', '[aria-pressed=false]', ':focus'].map(look);
     return { fill: pressed.backgroundColor !== unpressed.backgroundColor && contrast(pressed.backgroundColor, page) >= 3,
-             ring: focused.outlineStyle === 'solid' && contrast(focused.outlineColor, page) >= 3 &&
+             ring: focused.outlineStyle === 'solid' && parseFloat(focused.outlineWidth) >= 2 && contrast(focused.outlineColor, page) >= 3 &&
                    focused.outlineColor !== pressed.backgroundColor && pressed.outlineStyle === 'none' };
 });
 
@@ -73,6 +73,8 @@ test('axe-core finds nothing, in light and dark mode', async () => {
     const light = user.browser;
     // Started now, so that it starts while the light mode is audited.
     const dark = light.dark();
+    // Closed where the light mode fails too, or the test would never end.
+    after(() => dark.then((other) => other.close()).catch(() => {}));
     for (const mode of ['light', 'dark']) {
         user.browser = mode === 'light' ? light : await dark;
         try {
@@ -88,15 +90,18 @@ test('axe-core finds nothing, in light and dark mode', async () => {
                              undecided: where(results.incomplete.filter((rule) => rule.id === 'color-contrast')) };
                 }, context);
                 assert.deepEqual(found, { violations: [], undecided: [] }, `${mode}, ${what}`);
+                // Standard error is set apart by a mark, not by its colour alone.
+                assert.ok(what !== 'standard error' || await browser.run(() => getComputedStyle(document.querySelector('.stderr'))
+                    .borderLeftStyle !== getComputedStyle(document.querySelector('[role=log]')).borderLeftStyle), 'stderr');
             }
             assert.equal((await rested('read')).beads, sorted);
             await browser.run(() => document.querySelector('[data-fall=entered]').focus());
             await browser.press('Tab');
             assert.deepEqual(await marks(), { fill: true, ring: true }, mode);
-            assert.ok(mode === 'light' || (await browser.run(() => ['[data-action=next]', '[data-fall=fallen]'].every((button) => {
+            assert.ok(mode === 'light' || (await browser.run(() => ['[data-action=next]', '[data-fall=fallen]', '.replay'].every((button) => {
                 document.querySelector(button).click();
                 return document.getAnimations().length === 0;
-            }))), 'beads moved with reduced motion');
+            }) && document.getElementById('beads').dataset.state === 'read')), 'beads moved, or waited, with reduced motion');
         } finally {
             if (user.browser !== light) {
                 await user.browser.close();
@@ -158,16 +163,21 @@ for (const [width, height, scrolling] of screens) {
                 await browser.run(() => document.getElementById('beads').scrollIntoView());
             }
             await rested('read');
+            assert.ok(await browser.run(() => {
+                const box = document.getElementById('screen');
+                return box.scrollTop + box.clientHeight >= box.scrollHeight - 1;
+            }), 'the terminal at its end');
             const [seen, paused] = await browser.run(() => [window.seen, window.paused]);
             assert.ok(seen >= 0.5 && paused >= 700, `${Math.round(100 * seen)} % of the figure in view as it falls, ${paused} ms on`);
             assert.equal((await look()).focused, 'ended');
             assert.deepEqual(even(await rods()), [50, true]);
-            // A step, on the screen as it is: the line it runs is in view.
+            // A step, on the screen as it is: the line it runs is in view, lit.
             await browser.click('[data-action=next]');
-            assert.ok(await browser.run(() => [...document.querySelectorAll('.lit')].some((line) => {
+            assert.deepEqual(await browser.run(() => [...document.querySelectorAll('.lit')].filter((line) => {
                 const box = line.getBoundingClientRect();
                 return box.height > 0 && box.top >= 0 && Math.floor(box.bottom) <= innerHeight;
-            })), 'the lit line in view');
+            }).map((line) => getComputedStyle(line).backgroundColor !== getComputedStyle(line.parentElement).backgroundColor)),
+                             [true], 'the lit line in view, once, and lit');
         } finally {
             await browser.viewport(800, 600);
         }
@@ -205,8 +215,13 @@ test('what a screen reader is given', async () => {
     await session([typeLine('51')], false);
     const { announced } = await lookUntil((shown) => shown.announced.startsWith('Η τιμή'), 'the range error said');
     assert.match(announced, /^Η τιμή [^]*Επαναλάβετε την είσοδο\.\nΕισάγετε το στοιχείο 1 [^\n]*: $/);
+    assert.deepEqual(await browser.run(() => [document.getElementById('said').getBoundingClientRect().height <= 1,
+                                              document.getElementById('said').ariaLive, document.querySelector('.score').role]),
+                     [true, 'polite', 'status'], 'what is said unseen, and the output and the score said as they come');
     await session([typeLine(values.join(' '))]);
     assert.ok(!tree || /"51"/.test(JSON.stringify(await browser.tree('[role=log]'))), 'no 51 in the log');
     await browser.click('[data-action=guess]');
+    assert.deepEqual(await browser.run(() => [...document.querySelectorAll('[lang=en]')].map((part) => part.textContent)
+        .filter((text) => /\p{Script=Greek}/u.test(text))), [], 'Greek said in an English voice');
     assert.ok(!tree || /^Ράβδος 1: .* · Rod 1: how many beads will pile on it\?$/.test((await browser.tree('#guess')).description));
 });

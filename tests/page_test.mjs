@@ -35,7 +35,8 @@ function expect(result, input) {
         taken = shown;
     }
     assert.equal(result.screen, screen + output.slice(taken));
-    assert.deepEqual([result.stderr, result.status, result.closed], [run.stderr.toString(), String(run.status), [true, true]]);
+    assert.deepEqual([result.stderr, result.status, result.closed, result.shown.includes('end')],
+                     [run.stderr.toString(), String(run.status), [true, true], false]);
     assert.match(result.ended, new RegExp(`\\b${run.status}\\b`));
 }
 
@@ -124,7 +125,7 @@ test('the session kept: again with these lines, a reload, and Back', async () =>
     await lookUntil((shown) => shown.status === '0', 'the example');
     await again(() => browser.run(() => setTimeout(() => history.back())));
     await browser.click('#end');
-    await settled();
+    assert.match((await settled()).ended, /\b1$/);
     await browser.click('#again');
     assert.deepEqual([(await settled()).screen.split('\n').length, await browser.run(() => location.hash)], [1, '']);
 });
@@ -143,11 +144,15 @@ for (const { fragment, lines = [], ends = false, notice = /^$/, shared } of link
         let linked = !shared && await browser.open(`${page}#${fragment}`).then(settled);
         await browser.open(page, shared);
         if (shared) {
-            await browser.click('#line');
+            await browser.click('#screen');
         }
         const typedLines = await session(lines.map(typeLine), ends);
         if (shared) {
             await browser.click('[data-action=share]');
+            assert.deepEqual(await browser.run(() => {
+                const { id, selectionStart, selectionEnd, value } = document.activeElement;
+                return [id, selectionEnd - selectionStart === value.length];
+            }), ['share', true]);
             await browser.run(() => {
                 const link = document.getElementById('share').value;
                 document.getElementById('again').click();
@@ -167,11 +172,11 @@ for (const { fragment, lines = [], ends = false, notice = /^$/, shared } of link
 const sorted = '0 1 3 3 3 7 9 12 44 50';
 const thresholds = 'threshold 10 9 8 7 6 5 4 3 2 1';
 const walk = [
-    { state: 'read', beads: sorted, counts: sorted, faint: 0, lit: null },
-    { click: '[data-fall=entered]', state: 'entered', beads: values.join(' ') },
-    { click: '[data-action=next]', at: 'drop 0', asked: undefined, values: ['j 0', 'pile 9'], counts: '         ', pile: '9', reach: 0,
+    { state: 'read', beads: sorted, counts: sorted, faint: 0, lit: null, pressed: ['read'] },
+    { click: '[data-fall=entered]', state: 'entered', beads: values.join(' '), pressed: ['entered'] },
+    { click: '[data-action=next]', at: 'drop 0', asked: undefined, values: ['j 0', 'pile 9'], counts: '         ', pile: '9', reach: 0, rod: 0, pressed: [],
       lit: 'pile += static_cast<std::int32_t>(v > j);', said: /^Ράβδος 1: .* · Rod 1: 9 values reach it; its pile is 9$/ },
-    { click: '[data-action=next]', times: 11, at: 'drop 11', beads: '0 1 41 3 3 7 9 12 44 12', faint: 0 },
+    { click: '[data-action=next]', times: 11, at: 'drop 11', beads: '0 1 41 3 3 7 9 12 44 12', faint: 0, rod: 11 },
     { click: '[data-action=next]', times: 39, at: 'rows 0', beads: sorted, counts: '0 1 1 1 1 1 1 1 1 1', faint: 123,
       lit: 'counter += static_cast<std::int32_t>(pile >= threshold);',
       values: ['j 0', 'pile 9', thresholds, 'counter 0 1* 1* 1* 1* 1* 1* 1* 1* 1*'] },
@@ -180,18 +185,19 @@ const walk = [
     { click: '[data-action=play]', live: 'off' },
     { click: '[data-action=play]', live: 'polite' },
     { click: '[data-action=start]', state: 'entered', disabled: ['previous'] },
-    { click: '[data-action=guess]', at: 'drop 0', asked: 'pile 0', pile: '?', focused: 'guess', lit: null, values: [] },
+    { click: '[data-action=guess]', at: 'drop 0', asked: 'pile 0', pile: '?', focused: 'guess', lit: null, values: [], pressed: ['guess'] },
     { type: '8', at: 'drop 0', asked: undefined, guessed: 'wrong', pile: '9', reach: 9, focused: 'next',
       said: /^Όχι, η στοίβα της είναι 9\. .* · Not so: / },
-    // On to rows 1, each of the six questions on the way passed by, its
+    { click: '[data-action=next]', type: '9', at: 'drop 1', guessed: 'wrong', reach: 8 },
+    // On to rows 1, each of the five questions on the way passed by, its
     // answer shown, a click more; then
     // the last two answered right, and the score given; then the last step.
-    { click: '[data-action=next]', times: 57, at: 'rows 1', asked: 'counter 1 2', counts: '0 1 ? 1 1 1 1 1 1 1',
+    { click: '[data-action=next]', times: 55, at: 'rows 1', asked: 'counter 1 2', counts: '0 1 ? 1 1 1 1 1 1 1',
       said: /· Rod 2: once it is read, how many beads does row 3 from the top count\?$/, score: '' },
     { type: '2', at: 'rows 1', asked: undefined, guessed: 'right', counts: '0 1 2 2 2 2 2 2 2 2' },
     { click: '[data-action=next]', times: 8, type: '10', at: 'rows 9', guessed: 'right' },
     { click: '[data-action=next]', times: 35, type: '45', at: 'rows 44', guessed: 'right',
-      score: 'Σωστές 3, λάθος 1, χωρίς απάντηση 6 · 3 right, 1 wrong, 6 skipped' },
+      score: 'Σωστές 3, λάθος 2, χωρίς απάντηση 5 · 3 right, 2 wrong, 5 skipped' },
     { click: '[data-action=next]', times: 5, at: 'rows 49', disabled: ['next'],
       said: /· Rod 50: .*\. The rows now count the values in order: 0, 1, 3, 3, 3, 7, 9, 12, 44, 50$/ },
 ];
@@ -222,6 +228,10 @@ test('the figure and the steps, as drawn', async () => {
         assert.deepEqual(pick({ ...shown, ...marks }, wanted), wanted, `${click ?? type} ${wanted.at}`);
         assert.ok(said === undefined || said.test(shown.said), shown.said);
     }
+    // The step's line, as a narrow screen shows it, numbered as its file numbers it.
+    const [number, line] = await browser.run(() => [document.querySelector('.step-line').dataset.line,
+                                                    document.querySelector('.step-line').textContent]);
+    assert.equal(header[number - 1].trim(), line);
     // Played at the fastest speed, a step each 0.1 s, from the first: past
     // the fifth rod in a second, where the medium speed would be at the
     // third.
@@ -243,6 +253,9 @@ const failures = [
                                      `id="program" data-size="${trap.length}">${deflateRawSync(trap).toString('base64')}`) },
     { what: 'a browser without WebAssembly', reason: /WebAssembly/, again: false,
       change: (html) => html.replace('<head>', '<head>\n<script>delete window.WebAssembly;</script>') },
+    // WebKit tells a page opened from disk no more of a script's error.
+    { what: 'an error in the page as the program waits', reason: /Error: lost|^Script error\.$/, again: false,
+      change: (html) => html.replace('</body>', '<script>scrollTo(0, 1e6);\nthrow new Error("lost");</script>\n</body>') },
 ];
 const folder = mkdtempSync(join(tmpdir(), 'beadsort-page-'));
 for (const { what, reason, again, change } of failures) {
@@ -253,8 +266,9 @@ for (const { what, reason, again, change } of failures) {
         const shown = await settled();
         assert.match(shown.failure, /δεν μπόρεσε να τρέξει[^]*could not run/);
         assert.match(shown.reason, reason);
+        assert.ok(await browser.run(() => document.getElementById('failure').getBoundingClientRect().top >= 0), 'out of view');
         assert.deepEqual([shown.shown, shown.closed[0], shown.status],
-                         [again ? ['again', 'failure', 'failed'] : ['failure', 'failed'], true, null]);
+                         [again ? ['end', 'again', 'retype', 'failure', 'failed'] : ['end', 'failure', 'failed'], true, null]);
     });
 }
 

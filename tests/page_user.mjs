@@ -30,6 +30,8 @@ export const look = () => browser.run(() => {
     const texts = (selector, each = (node) => node.textContent) => [...document.querySelectorAll(selector)].map(each);
     const log = $('[role=log]');
     const rods = $('#beads .rods').getBoundingClientRect();
+    // The rod that the step's frame is drawn on, of the 50.
+    const current = $('#beads .current')?.getBoundingClientRect();
     const rows = Array(10).fill(0);
     let faint = 0;
     for (const bead of document.querySelectorAll('#beads .bead')) {
@@ -40,12 +42,15 @@ export const look = () => browser.run(() => {
     return {
         screen: log.textContent, status: log.dataset.exitStatus ?? null,
         waiting: 'reading' in log.dataset || 'exitStatus' in log.dataset || !$('#failure').hidden,
-        shown: ['beads', 'source', 'ended', 'again', 'failure', 'failed'].filter((id) => !$(`#${id}`).hidden),
+        shown: ['beads', 'source', 'end', 'ended', 'again', 'retype', 'failure', 'failed']
+            .filter((id) => !$(`#${id}, [data-action=${id}]`).hidden),
         closed: [$('#line').disabled, $('#end').disabled], ended: $('#ended').textContent,
         failure: $('#failure').textContent, reason: $('#reason').textContent, notice: $('#notice').hidden ? '' : $('#notice').textContent,
         figure: { ...$('#beads').dataset }, moving: document.getAnimations().length, beads: rows.join(' '), faint,
         focused: document.activeElement.id || document.activeElement.dataset?.action,
         counts: texts('.row-count').join(' '), pile: $('.pile')?.textContent, reach: texts('.bead.reach').length,
+        rod: current && Math.floor((current.x + current.width / 2 - rods.left) * 50 / rods.width),
+        pressed: texts('[aria-pressed=true]', (button) => button.dataset.fall ?? button.dataset.action),
         text: texts('.as-entered, .as-fallen'), stderr: texts('[role=log] .stderr').join(''), announced: $('#said').textContent,
         said: $('.step-text').textContent, live: $('.step-text').getAttribute('aria-live'),
         lit: $('#source .lit')?.textContent.trim() ?? null, score: $('.score').textContent,
