@@ -190,3 +190,11 @@ test('guessing first', () => walk([
     // Past the last question, turned on again, it asks the first not met.
     [['guess', 'guess'], { at: 'drop 7', asked: 'pile 7' }],
 ]));
+// Each question answered right, in turn, scores them all.
+test('guessing all right', () => {
+    const all = questions(record);
+    const at = ({ kind, j }) => (kind === 'pile' ? j : 50 + j);
+    walk([[['ended', 'guess', ...all.flatMap((question, n) => [...times(n && at(question) - at(all[n - 1]), 'next'),
+                                                                  ['answer', String(question.answer)]])],
+           { at: 'rows 44', asked: null, score: { right: 10, wrong: 0, skipped: 0 } }]]);
+});
