@@ -123,9 +123,16 @@ test("a link's lines, typed as the program waits", async () => {
 });
 
 test('a read that is always ready still yields to the page, now and then', async () => {
+    // A wait that the page would not see is no wait: each one counts only
+    // once a turn of the event loop has passed.
+    let turns = 0;
+    const turning = setInterval(() => {
+        turns += 1;
+    });
     const { status, waits } = await session(`${'51\n'.repeat(20000)}1 2 3 4 5 6 7 8 9 10\n`, 1 << 30);
+    clearInterval(turning);
     assert.equal(status, 0);
-    assert.ok(waits > 2, `${waits} waits`);
+    assert.ok(waits > 2 && turns > 2, `${waits} waits, ${turns} turns of the event loop`);
 });
 
 test("Asyncify's room lies below the heap", () => {

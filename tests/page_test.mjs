@@ -208,7 +208,8 @@ test('the figure and the steps, as drawn', async () => {
     const header = readFileSync(new URL('../src/sorting/bead_sort.hpp', import.meta.url), 'utf8').split('\n');
     const [first, code] = await browser.run(() => [getComputedStyle(document.querySelector('.code')).counterReset,
                                                     document.querySelector('.code').textContent]);
-    assert.ok(header.slice(Number(first.split(' ')[1])).join('\n').startsWith(code), first);
+    const from = Number(first.split(' ')[1]);
+    assert.equal(code, `${header.slice(from, header.indexOf('}', from) + 1).join('\n')}\n`, first);
     // At the fastest speed, whose steps move the beads the shortest while.
     await browser.run(() => {
         const speed = document.querySelector('.speed');
