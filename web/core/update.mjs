@@ -46,6 +46,12 @@ export const differ = (state, before, ...keys) => keys.some((key) => state[key] 
 // The question asked, and the step at, or null.
 export const asking = (state) => state.questions[state.asked] ?? null;
 export const step = (state) => state.record?.steps[state.at] ?? null;
+// The question on the step at, and how it went: right, wrong, skipped, or
+// not yet met; or null, where the step has none.
+export function met(state) {
+    const n = state.questions.findIndex((question) => question.at === state.at);
+    return n < 0 ? null : { question: state.questions[n], guessed: state.guesses[n] };
+}
 
 // Once the last question is met: how many were guessed right and wrong,
 // and how many passed by.
@@ -115,7 +121,7 @@ function askAtOnce(state) {
 
 const current = (state, { run }) => run === state.run && !state.failed;
 // How the question asked went: right, wrong, or skipped.
-const met = (state, how) => Object.assign([...state.guesses], { [state.asked]: how });
+const meet = (state, how) => Object.assign([...state.guesses], { [state.asked]: how });
 
 const actions = {
     // The page opened at an address, or its fragment changed: a fresh run
@@ -163,7 +169,7 @@ const actions = {
     // answer; the next Next goes on.
     next(state) {
         if (state.asked !== null) {
-            return { guesses: met(state, 'skipped'), asked: null, unread: false, moving: move(state) };
+            return { guesses: meet(state, 'skipped'), asked: null, unread: false, moving: move(state) };
         }
         if (!state.record || state.at === last(state)) {
             return null;
@@ -199,6 +205,6 @@ const actions = {
         if (guessed === null) {
             return { unread: true };
         }
-        return { guesses: met(state, guessed), asked: null, unread: false, moving: move(state), ...focus(state, 'next') };
+        return { guesses: meet(state, guessed), asked: null, unread: false, moving: move(state), ...focus(state, 'next') };
     },
 };

@@ -5,7 +5,7 @@
 // that rod's pile read into the rows, with the pile and the rows' counts
 // that the program told. Every bead is drawn where the record of the run
 // says it starts and lands. The buttons of the fall go to the core.
-import { asking, differ, step as stepOf } from '../core/update.mjs';
+import { asking, differ, met, step as stepOf } from '../core/update.mjs';
 
 export function beads(figure, dispatch) {
     const rods = figure.querySelector('.rods');
@@ -49,7 +49,7 @@ export function beads(figure, dispatch) {
     };
 
     return (state, before) => {
-        const { record, fall, at, guesses } = state;
+        const { record, fall } = state;
         if (record !== before.record) {
             for (const name of ['entered', 'fallen', 'counts', 'state', 'at', 'asked', 'guessed']) {
                 delete figure.dataset[name];
@@ -108,10 +108,9 @@ export function beads(figure, dispatch) {
         if (differ(state, before, 'record', 'at', 'guesses')) {
             // How the question on this step went; a pile guessed wrong lights
             // its beads, those of the values that reach the rod.
-            const n = state.questions.findIndex((one) => one.at === at);
-            const guessed = guesses[n];
+            const { question: here, guessed } = met(state) ?? {};
             mark('guessed', guessed);
-            const wrongPile = guessed === 'wrong' && state.questions[n].kind === 'pile';
+            const wrongPile = guessed === 'wrong' && here.kind === 'pile';
             rods.querySelectorAll('.bead').forEach((bead, b) => {
                 bead.classList.toggle('reach', wrongPile && record.beads[b].j === step.j);
             });

@@ -5,7 +5,7 @@
 // the guess, and the score. Stepping, playing and the speed are buttons and
 // a list, so the keys stay the terminal's; each goes to the core.
 import { both } from './both.mjs';
-import { asking, differ, score, step as stepOf } from '../core/update.mjs';
+import { asking, differ, met, score, step as stepOf } from '../core/update.mjs';
 import { reveal } from './acted.mjs';
 
 // Where the source stands beside the figure, as the page's style lays it
@@ -117,14 +117,13 @@ export function steps(section, source, code, dispatch) {
             english += `. The rows now count the values in order: ${sorted.join(', ')}`;
         }
         // The verdict on the question of this step, where it was guessed.
-        const met = state.questions.find((one) => one.at === state.at);
-        const guessed = state.guesses[state.questions.indexOf(met)];
+        const { question: here, guessed } = met(state) ?? {};
         const verdicts = {
             right: ['Σωστά. ', 'Right. '],
             pile: [`Όχι, η στοίβα της είναι ${pile}. `, `Not so: its pile is ${pile}. `],
-            counter: [`Όχι, η σειρά ${met?.k + 1} μετρά ${met?.answer}. `, `Not so: row ${met?.k + 1} counts ${met?.answer}. `],
+            counter: [`Όχι, η σειρά ${here?.k + 1} μετρά ${here?.answer}. `, `Not so: row ${here?.k + 1} counts ${here?.answer}. `],
         };
-        const verdict = { right: verdicts.right, wrong: verdicts[met?.kind] }[guessed] ?? ['', ''];
+        const verdict = { right: verdicts.right, wrong: verdicts[here?.kind] }[guessed] ?? ['', ''];
         text.replaceChildren(both(`${verdict[0]}Ράβδος ${rod}: ${greek}`, `${verdict[1]}Rod ${rod}: ${english}`));
     }
 
