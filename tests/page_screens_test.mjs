@@ -186,18 +186,28 @@ for (const [width, height, scrolling] of screens) {
 
 // In a course's page, its introduction above, the page in a frame takes
 // nothing from it: loaded, or with a link's session run to its end, it
-// leaves the course's page at its top, with its focus. Once there, its 50
-// rods are drawn in the frame's 1,000 pixels.
+// leaves the course's page at its top, with its focus; so too where it
+// counts as acted in, as a click in a course page of the same site makes
+// it, while the focus is in the course's page. Once there, its 50 rods are
+// drawn in the frame's 1,000 pixels.
 test("in a course page's frame", async () => {
     await browser.viewport(1280, 1000);
     // With a link, the run's end, and past the fall's pause, when the page
     // would bring the figure into view.
-    for (const link of ['', `#${values.join(',')}`]) {
-        await browser.open(`${page}${link}`, true);
-        await until(() => (link ? browser.said()?.exitStatus === '0' : 'reading' in (browser.said() ?? {})),
+    const link = `#${values.join(',')}`;
+    for (const [fragment, acted] of [['', false], [link, false], [link, true]]) {
+        await browser.open(`${page}${acted ? '' : fragment}`, true);
+        if (acted) {
+            await until(() => 'reading' in (browser.said() ?? {}), 'the page in the frame');
+            assert.ok(await browser.run(() => navigator.userActivation.hasBeenActive), 'not acted in');
+            await browser.top((followed) => {
+                document.querySelector('iframe').src += followed;
+            }, fragment);
+        }
+        await until(() => (fragment ? browser.said()?.exitStatus === '0' : 'reading' in (browser.said() ?? {})),
                     'the page in the frame');
-        await new Promise((resolve) => setTimeout(resolve, link ? 1000 : 0));
-        assert.deepEqual(await browser.top(() => [scrollY, document.activeElement.tagName]), [0, 'BODY'], link);
+        await new Promise((resolve) => setTimeout(resolve, fragment ? 1000 : 0));
+        assert.deepEqual(await browser.top(() => [scrollY, document.activeElement.tagName]), [0, 'BODY'], fragment);
     }
     await browser.run(() => document.getElementById('beads').scrollIntoView());
     await rested('read');

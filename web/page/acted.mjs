@@ -1,7 +1,10 @@
 // Whether the page may take the focus or scroll: on its own, always; in a
 // frame of another page, such as a course's, only once the learner has
-// acted in it, so that the page around it keeps its place and its focus.
-export const mayMove = () => window.top === window || navigator.userActivation?.hasBeenActive === true;
+// acted in it, and while its focus is there, so that the page around it
+// keeps its place and its focus. A click in a course page of the same site
+// counts as acting in the frame too.
+export const mayMove = () => window.top === window ||
+    (navigator.userActivation?.hasBeenActive === true && document.hasFocus());
 
 const MARGIN_PX = 8;
 
