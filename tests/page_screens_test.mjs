@@ -171,13 +171,22 @@ for (const [width, height, scrolling] of screens) {
             assert.ok(seen >= 0.5 && paused >= 700, `${Math.round(100 * seen)} % of the figure in view as it falls, ${paused} ms on`);
             assert.equal((await look()).focused, 'ended');
             assert.deepEqual(even(await rods()), [50, true]);
-            // A step, on the screen as it is: the line it runs is in view, lit.
-            await browser.click('[data-action=next]');
-            assert.deepEqual(await browser.run(() => [...document.querySelectorAll('.lit')].filter((line) => {
-                const box = line.getBoundingClientRect();
-                return box.height > 0 && box.top >= 0 && Math.floor(box.bottom) <= innerHeight;
-            }).map((line) => getComputedStyle(line).backgroundColor !== getComputedStyle(line.parentElement).backgroundColor)),
-                             [true], 'the lit line in view, once, and lit');
+            // A step, on the screen as it is, in the drop and in the rows,
+            // where the line and the values above the source fit together no
+            // more: the line it runs is in view, and lit.
+            for (const before of [0, 49]) {
+                await browser.run((times) => {
+                    for (let n = 0; n < times; n += 1) {
+                        document.querySelector('[data-action=next]').click();
+                    }
+                }, before);
+                await browser.click('[data-action=next]');
+                assert.deepEqual(await browser.run(() => [...document.querySelectorAll('.lit')].filter((line) => {
+                    const box = line.getBoundingClientRect();
+                    return box.height > 0 && box.top >= 0 && Math.floor(box.bottom) <= innerHeight;
+                }).map((line) => getComputedStyle(line).backgroundColor !== getComputedStyle(line.parentElement).backgroundColor)),
+                                 [true], `the lit line in view, once, and lit, ${before + 1} steps on`);
+            }
         } finally {
             await browser.viewport(800, 600);
         }

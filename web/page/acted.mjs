@@ -9,11 +9,14 @@ export const mayMove = () => window.top === window ||
 const MARGIN_PX = 8;
 
 // Scrolls the page's own window, where it may, by as little as brings the
-// element into view. A page in a frame scrolls itself alone, never the page
+// element into view, and from another above it, where the two fit in the
+// window together. A page in a frame scrolls itself alone, never the page
 // around it, as scrolling an element into view would.
-export function reveal(element) {
-    const { top, bottom } = element.getBoundingClientRect();
-    const below = bottom + MARGIN_PX - innerHeight;
+export function reveal(element, from = element) {
+    const box = element.getBoundingClientRect();
+    const above = from.getBoundingClientRect().top;
+    const top = box.bottom - above + 2 * MARGIN_PX <= innerHeight ? above : box.top;
+    const below = box.bottom + MARGIN_PX - innerHeight;
     if (mayMove() && (top < 0 || below > 0)) {
         scrollBy({ top: top < 0 ? top - MARGIN_PX : Math.min(below, top - MARGIN_PX) });
     }

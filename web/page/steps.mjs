@@ -159,6 +159,12 @@ export function steps(section, source, code, dispatch) {
                        row('counter', told.map((turn) => turn.counter), told.map((turn) => turn.reached)));
         }
         values.querySelector('tbody').replaceChildren(...shown);
-        reveal(beside.matches ? line : stepLine);
+        // Beside the figure, the values above the source stay in view with
+        // the lit line.
+        if (beside.matches) {
+            reveal(line, values);
+        } else {
+            reveal(stepLine);
+        }
     }
 }
