@@ -8,14 +8,16 @@
 // the build finds here or stops. A program that does not call every one of
 // the page's imports, as it would with the unwatched sort, stops it too, as
 // does a page over its budget.
-//   node inline.mjs TEMPLATE STYLE UNPACK PROGRAM SORT GUARD BUNDLE OUTPUT
+// The program is packed by zopfli, whose DEFLATE is a tenth smaller than
+// zlib's at its best.
+//   node inline.mjs ZOPFLI TEMPLATE STYLE UNPACK PROGRAM SORT GUARD BUNDLE OUTPUT
+import { execFileSync } from 'node:child_process';
 import { readFile, writeFile } from 'node:fs/promises';
 import { basename } from 'node:path';
-import { deflateRawSync } from 'node:zlib';
 import { recorder } from '../run/record.mjs';
 import { unpacker } from '../run/unpack.mjs';
 
-const [template, style, unpack, program, sort, guard, bundle, output] = process.argv.slice(2);
+const [zopfli, template, style, unpack, program, sort, guard, bundle, output] = process.argv.slice(2);
 const text = (file) => readFile(file, 'utf8');
 const MAX_BYTES = 52 * 1024;
 
@@ -51,7 +53,8 @@ const script = (attributes, content, what) => {
 const unpacking = (await readFile(unpack)).toString('base64');
 const packed = async (file, id) => {
     const bytes = await readFile(file);
-    const element = { textContent: deflateRawSync(bytes, { level: 9 }).toString('base64'), dataset: { size: bytes.length } };
+    const deflated = execFileSync(zopfli, ['--deflate', '-c', file], { maxBuffer: 1 << 24 });
+    const element = { textContent: deflated.toString('base64'), dataset: { size: bytes.length } };
     if (Buffer.compare(unpacker(unpacking)(element), bytes) !== 0) {
         throw new Error(`${file}, packed, does not unpack to itself`);
     }
