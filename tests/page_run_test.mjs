@@ -11,7 +11,7 @@ import { deflateRawSync } from 'node:zlib';
 import { Input } from '../web/run/input.mjs';
 import { run, texts } from '../web/run/run.mjs';
 import { wasi } from '../web/run/wasi.mjs';
-import { unpacker } from '../web/run/unpack.mjs';
+import { encode85, unpacker } from '../web/run/unpack.mjs';
 
 const [file, transcripts, unpacking] = process.argv.slice(2);
 const module = new WebAssembly.Module(readFileSync(file));
@@ -260,13 +260,13 @@ test('a read takes no more than it asks, and the end of the input once', () => {
     assert.deepEqual(input.lines, ['12', '3']);
 });
 
-// Raw DEFLATE of every kind of block, as zlib packs it, unpacks to what was
-// packed: stored (level 0), fixed codes (a short text), dynamic codes (the
-// program, and bytes with no pattern). Data cut short, or bigger than said,
-// does not.
+// Raw DEFLATE of every kind of block, as zlib packs it, in base 85, unpacks
+// to what was packed: stored (level 0), fixed codes (a short text), dynamic
+// codes (the program, and bytes with no pattern), each length of the last
+// group of digits. Data cut short, or bigger than said, does not.
 const program = readFileSync(file);
-const unpack = unpacker(readFileSync(unpacking).toString('base64'));
-const packed = (bytes, level = 9, size = bytes.length) => ({ textContent: deflateRawSync(bytes, { level }).toString('base64'),
+const unpack = unpacker(encode85(readFileSync(unpacking)));
+const packed = (bytes, level = 9, size = bytes.length) => ({ textContent: encode85(deflateRawSync(bytes, { level })),
                                                              dataset: { size: String(size) } });
 const unpacks = [
     ['stored', program, packed(program, 0)],
@@ -274,6 +274,7 @@ const unpacks = [
     ['dynamic codes', program],
     ['no pattern, over the memory it starts with', randomBytes(200000)],
     ['nothing', Buffer.alloc(0)],
+    ...[1, 2, 3].map((length) => randomBytes(length)).map((bytes) => [`${bytes.length} bytes stored`, bytes, packed(bytes, 0)]),
     ['cut short', null, { ...packed(program), textContent: packed(program).textContent.slice(0, 4000) }],
     ['bigger than said', null, packed(program, 9, program.length - 1)],
 ];

@@ -15,6 +15,7 @@ import { deflateRawSync } from 'node:zlib';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { until } from '../web/drive/browsers.mjs';
+import { encode85 } from '../web/run/unpack.mjs';
 import { browser, ctrlD, enter, example, greekCtrlD, insert, look, lookUntil, packed, page, pick, rest, session,
          settled, transcripts, typeLine, typeThen, values } from './page_user.mjs';
 
@@ -251,7 +252,7 @@ const trap = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 
 const failures = [
     { what: 'a module that traps', reason: /RuntimeError/, again: true,
       change: (html) => html.replace(/<script[^>]* id="program"[^>]*>[^<]*/, () => `<script type="application/octet-stream" ` +
-                                     `id="program" data-size="${trap.length}">${deflateRawSync(trap).toString('base64')}`) },
+                                     `id="program" data-size="${trap.length}">${encode85(deflateRawSync(trap))}`) },
     { what: 'a browser without WebAssembly', reason: /WebAssembly/, again: false,
       change: (html) => html.replace('<head>', '<head>\n<script>delete window.WebAssembly;</script>') },
     // WebKit tells a page opened from disk no more of a script's error.

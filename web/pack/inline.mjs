@@ -1,21 +1,21 @@
 // Makes the one self-contained page, since a page opened from disk may load
 // no other file: its style in place of its link; in inert script elements,
-// the module that unpacks, as base64, the program, packed (raw DEFLATE, as
-// base64), and the loops of its sort as their source has them; then the
-// guard and the page's bundle, each a plain script. The program must unpack,
-// by that module, to itself. The loops are the template with the comments
-// just above it; the page lights the line that each loop's step runs, which
-// the build finds here or stops. A program that does not call every one of
-// the page's imports, as it would with the unwatched sort, stops it too, as
-// does a page over its budget.
-// The program is packed by zopfli, whose DEFLATE is a tenth smaller than
-// zlib's at its best.
+// the module that unpacks, and, packed by it, the program and the loops of
+// its sort as their source has them, all in base 85; then the guard and
+// the page's bundle, each a plain script. What is packed must unpack, by
+// that module, to itself; zopfli packs it, a tenth smaller than zlib at its
+// best. The loops are the template with the comments just above it; the
+// page lights the line that each loop's step runs, which the build finds
+// here or stops. A program that does not call every one of the page's
+// imports, as it would with the unwatched sort, stops it too, as does a
+// page over its budget.
 //   node inline.mjs ZOPFLI TEMPLATE STYLE UNPACK PROGRAM SORT GUARD BUNDLE OUTPUT
 import { execFileSync } from 'node:child_process';
-import { readFile, writeFile } from 'node:fs/promises';
-import { basename } from 'node:path';
+import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { basename, join } from 'node:path';
 import { recorder } from '../run/record.mjs';
-import { unpacker } from '../run/unpack.mjs';
+import { encode85, unpacker } from '../run/unpack.mjs';
 
 const [zopfli, template, style, unpack, program, sort, guard, bundle, output] = process.argv.slice(2);
 const text = (file) => readFile(file, 'utf8');
@@ -50,22 +50,28 @@ const script = (attributes, content, what) => {
     }
     return `<script${attributes}>${content}</script>`;
 };
-const unpacking = (await readFile(unpack)).toString('base64');
-const packed = async (file, id) => {
-    const bytes = await readFile(file);
+const unpacking = encode85(await readFile(unpack));
+// Packed: the bytes, and where they came from, in an element of these
+// attributes; which must unpack to themselves.
+// zopfli reads a file, not a pipe.
+const folder = await mkdtemp(join(tmpdir(), 'beadsort-pack-'));
+const packed = async (bytes, from, attributes) => {
+    const file = join(folder, basename(from));
+    await writeFile(file, bytes);
     const deflated = execFileSync(zopfli, ['--deflate', '-c', file], { maxBuffer: 1 << 24 });
-    const element = { textContent: deflated.toString('base64'), dataset: { size: bytes.length } };
+    const element = { textContent: encode85(deflated), dataset: { size: bytes.length } };
     if (Buffer.compare(unpacker(unpacking)(element), bytes) !== 0) {
-        throw new Error(`${file}, packed, does not unpack to itself`);
+        throw new Error(`${from}, packed, does not unpack to itself`);
     }
-    return script(` type="application/octet-stream" id="${id}" data-size="${bytes.length}"`, element.textContent, file);
+    return script(`${attributes} data-size="${bytes.length}"`, element.textContent, from);
 };
 const parts = [
-    script(' type="application/wasm" id="unpack"', unpacking, unpack),
-    await packed(program, 'program'),
-    script(` type="text/plain" id="sort" data-file="${basename(sort)}" data-line="${firstLine}"` +
-           ` data-drop="${lit('pile +=')}" data-rows="${lit('counter +=')}"`, loops[0], sort),
+    script(' type="application/octet-stream" id="unpack"', unpacking, unpack),
+    await packed(await readFile(program), program, ' type="application/octet-stream" id="program"'),
+    await packed(Buffer.from(loops[0]), sort, ` type="application/octet-stream" id="sort" data-file="${basename(sort)}"` +
+           ` data-line="${firstLine}" data-drop="${lit('pile +=')}" data-rows="${lit('counter +=')}"`),
 ];
+await rm(folder, { recursive: true });
 for (const file of [guard, bundle]) {
     parts.push(script('', `\n${(await text(file)).trimEnd()}\n`, file));
 }

@@ -44,8 +44,10 @@ function dispatch(action) {
 // error itself: of a page opened from disk, a browser may tell it only
 // "Script error.".
 let module;
+let unpack;
 try {
-    module = new WebAssembly.Module(unpacker(element('unpack').textContent)(element('program')));
+    unpack = unpacker(element('unpack').textContent);
+    module = new WebAssembly.Module(unpack(element('program')));
 } catch (error) {
     dispatchEvent(new ErrorEvent('error', { error, message: String(error) }));
     throw error;
@@ -91,7 +93,8 @@ const draws = [
     screen.draw,
     controls(document, dispatch, screen),
     beads(element('beads'), dispatch),
-    steps(element('steps'), element('source'), element('sort'), dispatch),
+    steps(element('steps'), element('source'), () => new TextDecoder().decode(unpack(element('sort'))), element('sort').dataset,
+          dispatch),
     (now, before) => now.run !== before.run && start(now),
     effects(document, dispatch),
 ];

@@ -12,7 +12,10 @@ import { reveal } from './acted.mjs';
 // out.
 const BESIDE = '(min-width: 60rem)';
 
-export function steps(section, source, code, dispatch) {
+// The sort's loops are given by sort(), unpacked when they are first shown;
+// about holds their file's name, their first line, and the line that each
+// loop's step runs, which the build found.
+export function steps(section, source, sort, about, dispatch) {
     const text = section.querySelector('.step-text');
     const stepLine = section.querySelector('.step-line');
     const speed = section.querySelector('.speed');
@@ -20,14 +23,17 @@ export function steps(section, source, code, dispatch) {
     const shown = section.querySelector('.score');
     const values = source.querySelector('.values');
     const beside = matchMedia(BESIDE);
-    const lines = code.textContent.split('\n').map((line) => Object.assign(document.createElement('span'),
-                                                                           { className: 'line', textContent: `${line}\n` }));
-    // The build says which line each loop's step runs.
-    const lit = { drop: lines[code.dataset.drop], rows: lines[code.dataset.rows] };
-    source.querySelector('.file').textContent = code.dataset.file;
-    const listing = source.querySelector('.code');
-    listing.style.setProperty('--first', code.dataset.line - 1);
-    listing.replaceChildren(...lines);
+    let lines = [];
+    let lit = null;
+    function build() {
+        lines = sort().split('\n').map((line) => Object.assign(document.createElement('span'),
+                                                                { className: 'line', textContent: `${line}\n` }));
+        lit = { drop: lines[about.drop], rows: lines[about.rows] };
+        source.querySelector('.file').textContent = about.file;
+        const listing = source.querySelector('.code');
+        listing.style.setProperty('--first', about.line - 1);
+        listing.replaceChildren(...lines);
+    }
 
     for (const button of section.querySelectorAll('[data-action]')) {
         button.addEventListener('click', () => dispatch({ type: button.dataset.action }));
@@ -47,6 +53,9 @@ export function steps(section, source, code, dispatch) {
         }
         const { record, at, playing, asked, guesses } = state;
         source.hidden = record === null;
+        if (record !== null && lit === null) {
+            build();
+        }
         speed.value = String(state.speed);
         section.querySelector('[data-action=guess]').setAttribute('aria-pressed', String(state.guessing));
         guess.parentElement.hidden = asked === null;
@@ -145,7 +154,7 @@ export function steps(section, source, code, dispatch) {
         const line = lit[loop];
         line.classList.add('lit');
         stepLine.textContent = line.textContent.trim();
-        stepLine.dataset.line = Number(code.dataset.line) + lines.indexOf(line);
+        stepLine.dataset.line = Number(about.line) + lines.indexOf(line);
         const row = (name, list, marked = []) => {
             const cells = list.map((value, k) => Object.assign(document.createElement('td'),
                                                                  { textContent: value, className: marked[k] ? 'grew' : '' }));
