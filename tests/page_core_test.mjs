@@ -1,35 +1,51 @@
 // The page's core under Node, with no page and no clock: walks through whole
 // sessions, each a table of what the learner and the effects do, in turn,
-// and what the page is to show after each, on records of runs that the
-// page's build of the program tells.
+// and what the page is to show, and the effects to do, after each, on
+// records of runs that the page's build of the program tells. Every state
+// and action is frozen, so that a handler that changes what it is given
+// fails.
 //   node page_core_test.mjs PAGE_MODULE TRANSCRIPTS
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { asking, initial, score, step, update } from '../web/core/update.mjs';
+import { consoleShown, stepsShown } from '../web/core/shown.mjs';
 import { questions } from '../web/core/questions.mjs';
 import { Input } from '../web/run/input.mjs';
 import { run } from '../web/run/run.mjs';
 
 const [file, transcripts] = process.argv.slice(2);
 const module = new WebAssembly.Module(readFileSync(file));
-const recordOf = async (lines) => (await run(module, new Input(lines, { sent() {}, reading() {} }), () => {})).record;
+/** @template T @param {T} value @returns {T} */
+const freeze = (value) => {
+    if (value !== null && typeof value === 'object' && !Object.isFrozen(value)) {
+        Object.freeze(value);
+        Object.values(value).forEach(freeze);
+    }
+    return value;
+};
+const recordOf = async (lines) => freeze((await run(module, new Input(lines, { sent() {}, reading() {} }), () => {})).record);
 const record = await recordOf(readFileSync(`${transcripts}/example-session.in`, 'utf8').trimEnd().split('\n'));
 
 // What the page shows of a state: where the learner is (a step, or the
-// fall's state), what is asked, what the fall waits for, and so on.
-function look(state) {
+// fall's state), what is asked, what the fall waits for, and so on; and
+// what the effects were asked to do, in order (did), and focus last.
+function look(state, commands) {
     const at = step(state);
     const question = asking(state);
+    const words = (pair) => pair?.join(' · ') ?? null;
     return {
         run: state.run, typing: state.typing.join(','), reading: state.reading, status: state.status,
-        failed: state.failed, address: state.address, notice: state.notice?.join(' · ') ?? null, shared: state.shared,
+        failed: state.failed, address: state.address, notice: words(consoleShown(state).notice), shared: state.shared,
         at: at ? `${at.loop} ${at.j}` : state.record && state.fall,
         asked: question && `${question.kind} ${question.j}${question.k === undefined ? '' : ` ${question.k}`}`,
-        wait: state.wait && `${state.wait.for} ${state.wait.ms ?? ''}`.trim(), moving: state.moving,
+        wait: state.wait && `${state.wait.for} ${state.wait.ms || ''}`.trim(), moving: state.moving,
         playing: state.playing, unread: state.unread, score: score(state),
-        guesses: state.guesses.flatMap((guess, n) => (guess ? [`${state.questions[n].kind} ${state.questions[n].j} ${guess}`] : [])),
-        focus: state.focus?.on ?? null,
+        guesses: state.guesses.flatMap((guess, n) => (guess ? [`${state.questions[n].kind} ${state.questions[n].j} ${guess.how}`] : [])),
+        focus: commands.findLast((command) => command.do === 'focus')?.on ?? null,
+        did: commands.map(({ do: what, ...how }) => [what, ...Object.values(how).map((value) => value?.for ?? value)]
+            .filter((part) => part !== undefined && part !== false).join(' ')).join(', '),
+        said: stepsShown(state).words?.[1] ?? null,
     };
 }
 
@@ -44,7 +60,7 @@ function act(state, how) {
         'ended before': () => ({ type: 'ended', run: state.run - 1, status: 0, record, untyped: 0 }),
         waited: () => ({ id: state.wait?.id }),
         'waited before': () => ({ type: 'waited', id: state.wait?.id - 1 }),
-        typed: () => ({ run: state.run, lines: value.split(',') }),
+        typed: () => ({ run: state.run, lines: value.split(','), pending: 0 }),
         reading: () => ({ run: state.run, reading: value }),
         'reading before': () => ({ type: 'reading', run: state.run - 1, reading: true }),
         open: () => ({ address: `beadsort.html${value ?? ''}` }),
@@ -52,16 +68,23 @@ function act(state, how) {
         answer: () => ({ text: value }),
         speed: () => ({ ms: value }),
         failed: () => ({ again: value }),
+        place: () => value,
+        motion: () => ({ reduced: value }),
     }[type];
-    return { type, ...made?.() };
+    return freeze({ type, ...made?.() });
 }
 
-function walk(rows, state = update(initial, act(initial, 'open'))) {
+// Each row's actions, from where the one before left, the first row's
+// after the page's opening; then what the row names of the look.
+function walk(rows, state = freeze(initial), start = ['open']) {
     for (const [n, [actions, wanted]] of rows.entries()) {
-        for (const how of actions) {
-            state = update(state, act(state, how));
+        const commands = [];
+        for (const how of n === 0 ? [...start, ...actions] : actions) {
+            const next = update(state, act(state, how));
+            state = freeze(next.state);
+            commands.push(...next.commands);
         }
-        const shown = look(state);
+        const shown = look(state, commands);
         const got = Object.fromEntries(Object.keys(wanted).map((key) => [key, wanted[key] instanceof RegExp &&
                                                                           wanted[key].test(shown[key]) ? wanted[key] : shown[key]]));
         assert.deepEqual(got, wanted, `row ${n}: ${actions.join(', ').slice(0, 80)}`);
@@ -134,11 +157,11 @@ test('stepping and playing', () => walk([
     [times(49, 'next'), { at: 'rows 49' }],
     [['next'], { at: 'rows 49' }],
     [['previous', 'previous'], { at: 'rows 47' }],
-    [['play'], { at: 'rows 48', playing: true }],
-    [['tick'], { at: 'rows 49', playing: false }],
-    [['tick'], { at: 'rows 49' }],
+    [['play'], { at: 'rows 48', playing: true, wait: 'tick 400' }],
+    [['waited'], { at: 'rows 49', playing: false, wait: null }],
+    [['waited'], { at: 'rows 49' }],
     [['play'], { at: 'drop 0', playing: true }],
-    [[['speed', 100], 'tick'], { at: 'drop 1', playing: true, moving: 80 }],
+    [[['speed', 100], 'waited before', 'waited'], { at: 'drop 1', playing: true, moving: 80, wait: 'tick 100' }],
     [['play'], { at: 'drop 1', playing: false }],
     [['play', ['fall', 'read']], { at: 'read', playing: false }],
     [['start'], { at: 'entered' }],
@@ -169,7 +192,7 @@ for (const [values, wanted] of asked) {
 // last.
 test('guessing first', () => walk([
     [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess' }],
-    [['play', 'tick'], { at: 'drop 0', asked: 'pile 0', playing: false, focus: 'guess' }],
+    [['play', 'waited'], { at: 'drop 0', asked: 'pile 0', playing: false, focus: 'guess' }],
     [[['answer', 'nine'], ['answer', '9 beads'], ['answer', '-9']], { asked: 'pile 0', unread: true }],
     [[['answer', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next' }],
     [['next', ['answer', '7']], { at: 'drop 1', guesses: ['pile 0 right', 'pile 1 wrong'] }],
@@ -178,7 +201,7 @@ test('guessing first', () => walk([
     [['next'], { at: 'drop 3', asked: null, guesses: ['pile 0 right', 'pile 1 wrong', 'pile 3 skipped'] }],
     // Played, it stops at the next question; turned off and on again, it
     // asks the one after.
-    [['play', 'tick', 'tick', 'tick'], { at: 'drop 7', asked: 'pile 7', playing: false }],
+    [['play', 'waited', 'waited', 'waited'], { at: 'drop 7', asked: 'pile 7', playing: false }],
     [['guess'], { at: 'drop 7', asked: null }],
     [['guess'], { at: 'drop 9', asked: 'pile 9', score: null }],
     // Going back asks nothing, not even a question not yet met.

@@ -164,8 +164,8 @@ for (const [width, height, scrolling] of screens) {
             }
             await rested('read');
             assert.ok(await browser.run(() => {
-                const box = document.getElementById('screen');
-                return box.scrollTop + box.clientHeight >= box.scrollHeight - 1;
+                const [box, end] = ['screen', 'line'].map((id) => document.getElementById(id).getBoundingClientRect());
+                return end.top >= box.top && end.bottom <= box.bottom + 1;
             }), 'the terminal at its end');
             const [seen, paused] = await browser.run(() => [window.seen, window.paused]);
             assert.ok(seen >= 0.5 && paused >= 700, `${Math.round(100 * seen)} % of the figure in view as it falls, ${paused} ms on`);

@@ -9,17 +9,26 @@
 // the count of the first row that the rod's pile reaches, once the rod is
 // read; only where the next rod reaches that row too, since the row's last
 // count is on the page already, among the rows after the fall.
-//
-//   { kind: 'pile', at, j, answer }        the pile on rod j, at step at
-//   { kind: 'counter', at, j, k, answer }  row k's count after rod j
+
+/**
+ * @typedef {{ kind: 'pile', at: number, j: number, answer: number }
+ *     | { kind: 'counter', at: number, j: number, k: number, answer: number }} Question
+ *   the pile on rod j, at step at; or row k's count after rod j
+ */
 const MOST = 12;
 const ROWS_MOST = 3;
 
+/**
+ * @param {import('../run/record.mjs').Record} record
+ * @returns {Question[]}
+ */
 export function questions({ steps }) {
     const drop = steps.filter((step) => step.loop === 'drop');
     const rows = steps.filter((step) => step.loop === 'rows');
     const corners = drop.filter((step, j) => j === 0 || step.told.some((turn, i) => drop[j - 1].told[i].bead && !turn.bead));
+    /** @type {Question[]} */
     const piles = corners.map((step) => ({ kind: 'pile', at: steps.indexOf(step), j: step.j, answer: step.pile }));
+    /** @type {Question[]} */
     const counters = corners.flatMap(({ j }) => {
         const turn = rows[j].told.find((row) => row.reached);
         return turn && rows[j + 1]?.told[turn.k].reached ?
@@ -28,7 +37,12 @@ export function questions({ steps }) {
     return [...piles, ...spread(counters, Math.min(ROWS_MOST, MOST - piles.length))];
 }
 
-// So many of the list, the first, the last and those evenly between.
+/**
+ * So many of the list, the first, the last and those evenly between.
+ * @template T
+ * @param {T[]} list
+ * @param {number} many
+ */
 function spread(list, many) {
     if (list.length <= many) {
         return list;

@@ -1,22 +1,68 @@
 // The page's one state, and the one function that changes it: update(state,
-// action) gives the state after an action, and decides all that the page
-// shows. It knows no page and no clock. What takes time, the effects do, and
-// they tell it here what happened, as actions; a run, or a wait, that is
-// over is known by its number. The views draw the state that it gives.
-//
-// The run: which one (run), the lines that it types for the user (typing)
-// and those of the session so far (lines), whether the program waits for
-// input (reading), and its exit status once it has ended, or its failure.
-// The page's address, which holds the session's lines as they are typed,
-// until they pass what a link may hold (long); the session's link, once
-// asked for (shared); and a notice of what a link did or did not type.
-// The lesson: the record of what the program told, the whole fall's state
-// (entered, fallen or read) or a step of the sort's loops (at), how long the
-// beads take to move there (moving), what the fall waits for (wait),
-// whether the steps play and how fast, and, guessing first, what is asked
-// and how each question went. And what takes the focus (focus).
-import { linkedLines, sessionLink, untyped } from './link.mjs';
+// action) gives the state after an action, and the commands that it asks
+// the effects to carry out: start a run, focus, reveal, wait, copy, set the
+// address. It knows no page and no clock. What an effect finds, it tells
+// here as an action; a run, or a wait, that is over is known by its number.
+// The views draw the state, through what shown.mjs works out of it.
+import { linkedLines, sessionLink } from './link.mjs';
 import { questions } from './questions.mjs';
+
+/**
+ * @typedef {import('../run/record.mjs').Record} Record
+ * @typedef {import('./questions.mjs').Question} Question
+ * @typedef {'entered' | 'fallen' | 'read'} Fall
+ * @typedef {{ how: 'right' | 'wrong' | 'skipped', said: string }} Guess
+ * @typedef {{ for: 'time' | 'sight' | 'landing' | 'tick', ms: number, id: number }} Wait
+ * @typedef {{ said: 'untyped', count: number } | { said: 'long link', bytes: number }
+ *     | { said: 'unreadable link' } | { said: 'long session', bytes: number }} Notice
+ *
+ * The run: which one (run), the lines that it types for the user (typing)
+ * and those of the session so far (lines), whether the program waits for
+ * input (reading), and its exit status once it has ended, or its failure.
+ * The page's address, which holds the session's lines as they are typed,
+ * until they pass what a link may hold (long); the session's link, once
+ * asked for (shared); and a notice of what was or was not typed.
+ * The lesson: the record of what the program told, the whole fall's state
+ * (entered, fallen or read) or a step of the sort's loops (at), how long the
+ * beads take to move there (moving), what the page waits for (wait), and
+ * whether the steps play and how fast. Guessing first, the quiz: what is
+ * asked, whether the guess did not read as one (unread), and how each
+ * question went. And where the page is: in a frame (framed), acted in
+ * there (acted), with reduced motion asked for (reduced).
+ * @typedef {{
+ *     run: number, typing: string[], lines: string[], reading: boolean, status: number | null,
+ *     failed: { again: boolean } | null,
+ *     page: string, address: string, long: boolean, notice: Notice | null, shared: string | null,
+ *     record: Record | null, questions: Question[], fall: Fall, at: number | null, moving: number,
+ *     wait: Wait | null, waits: number, playing: boolean, speed: number,
+ *     guessing: boolean, asked: number | null, unread: boolean, guesses: (Guess | undefined)[],
+ *     framed: boolean, acted: boolean, reduced: boolean,
+ * }} State
+ *
+ * @typedef {{ type: 'open', address: string } | { type: 'again' } | { type: 'retype' }
+ *     | { type: 'reading', run: number, reading: boolean }
+ *     | { type: 'typed', run: number, lines: string[], pending: number }
+ *     | { type: 'ended', run: number, status: number, record: Record | null, untyped: number }
+ *     | { type: 'failed', run?: number, again: boolean } | { type: 'share' } | { type: 'type' }
+ *     | { type: 'fall', fall: Fall } | { type: 'start' } | { type: 'replay' } | { type: 'waited', id: number }
+ *     | { type: 'next' } | { type: 'previous' } | { type: 'play' } | { type: 'speed', ms: number }
+ *     | { type: 'guess' } | { type: 'answer', text: string }
+ *     | { type: 'place', framed: boolean, acted: boolean } | { type: 'motion', reduced: boolean }} Action
+ *
+ * What the effects are asked to do: start a run that types these lines;
+ * focus an element, or bring it into view, the window scrolled by as
+ * little as can be (the source's lit line, within its own box); wait, or
+ * stop waiting; copy the shared link; set the address.
+ * @typedef {'line' | 'guess' | 'next' | 'ended' | 'share'} Target
+ * @typedef {'line' | 'ended' | 'share' | 'notice' | 'failure' | 'lesson' | 'source'} Place
+ * @typedef {{ do: 'run', run: number, typing: string[] } | { do: 'focus', on: Target }
+ *     | { do: 'reveal', on: Place, smoothly?: boolean } | { do: 'wait', wait: Wait | null }
+ *     | { do: 'copy', on: 'share' } | { do: 'address', address: string }} Command
+ *
+ * What a handler gives: the parts of the state that change, and the
+ * commands that it asks for.
+ * @typedef {Partial<State> & { commands?: Command[] }} Change
+ */
 
 // How long the rows as entered stay before they fall, how long the fall
 // takes, and how long a step's beads move, at most.
@@ -24,187 +70,322 @@ export const PAUSE_MS = 700;
 export const FALL_MS = 1000;
 export const MOVE_MS = 400;
 
+/** @type {Pick<State, 'record' | 'questions' | 'fall' | 'at' | 'moving' | 'wait' | 'playing' | 'asked' | 'unread' | 'guesses'>} */
 const lesson = {
     record: null, questions: [], fall: 'entered', at: null, moving: 0, wait: null,
     playing: false, asked: null, unread: false, guesses: [],
 };
 
+/** @type {State} */
 export const initial = {
     run: 0, typing: [], lines: [], reading: false, status: null, failed: null,
     page: '', address: '', long: false, notice: null, shared: null,
-    ...lesson, waits: 0, speed: 400, guessing: false, focus: null,
+    ...lesson, waits: 0, speed: 400, guessing: false, framed: false, acted: true, reduced: false,
 };
 
+/**
+ * @param {State} state
+ * @param {Action} action
+ * @returns {{ state: State, commands: Command[] }}
+ */
 export function update(state, action) {
-    const changes = actions[action.type](state, action);
-    return changes ? { ...state, ...changes } : state;
+    const handler = /** @type {(state: State, action: Action) => Change | undefined} */ (handlers[action.type]);
+    const change = handler(state, action);
+    if (change === undefined) {
+        return { state, commands: [] };
+    }
+    const { commands = [], ...changes } = change;
+    const next = { ...state, ...changes };
+    // In a frame, until the learner acts there, the page takes no focus
+    // and scrolls nothing: the course's page keeps both.
+    return { state: next, commands: moves(next) ? commands : commands.filter((command) => !taking.has(command.do)) };
 }
+const taking = new Set(['focus', 'reveal']);
+/** Whether the page may take the focus and scroll. @param {State} state */
+export const moves = (state) => !state.framed || state.acted;
 
-// Whether any of these parts of the state differ from the state before.
-export const differ = (state, before, ...keys) => keys.some((key) => state[key] !== before[key]);
-
-// The question asked, and the step at, or null.
-export const asking = (state) => state.questions[state.asked] ?? null;
-export const step = (state) => state.record?.steps[state.at] ?? null;
-// The question on the step at, and how it went: right, wrong, skipped, or
-// not yet met; or null, where the step has none.
+/**
+ * The question asked, and the step at, or null.
+ * @param {State} state
+ */
+export const asking = (state) => (state.asked === null ? null : state.questions[state.asked]);
+/** @param {State} state */
+export const step = (state) => (state.at === null ? null : state.record?.steps[state.at] ?? null);
+/**
+ * The question on the step at, and how it went, or null where the step
+ * has none.
+ * @param {State} state
+ */
 export function met(state) {
     const n = state.questions.findIndex((question) => question.at === state.at);
     return n < 0 ? null : { question: state.questions[n], guessed: state.guesses[n] };
 }
 
-// Once the last question is met: how many were guessed right and wrong,
-// and how many passed by.
+/**
+ * Once the last question is met: how many were guessed right and wrong,
+ * and how many passed by.
+ * @param {State} state
+ */
 export function score({ questions: asked, guesses }) {
     if (asked.length === 0 || guesses[asked.length - 1] === undefined) {
         return null;
     }
-    const count = (how) => guesses.filter((guess) => guess === how).length;
+    /** @param {Guess['how']} how */
+    const count = (how) => guesses.filter((guess) => guess?.how === how).length;
     return { right: count('right'), wrong: count('wrong'), skipped: count('skipped') };
 }
 
-const focus = (state, on) => ({ focus: { on, n: (state.focus?.n ?? 0) + 1 } });
-const waitFor = (state, kind, ms) => ({ wait: { for: kind, ms, id: state.waits + 1 }, waits: state.waits + 1 });
-const last = (state) => state.record.steps.length - 1;
-// How long a step's beads take to move, a little less than a step plays.
-const move = (state) => Math.min(MOVE_MS, 0.8 * state.speed);
+/**
+ * The changes, in turn, as one: later parts of the state stand, and the
+ * commands follow each other. A part that is false or undefined adds
+ * nothing.
+ * @param {...(Change | false | null | undefined)} changes
+ * @returns {Change}
+ */
+function join(...changes) {
+    /** @type {Command[]} */
+    const commands = [];
+    const joined = {};
+    for (const change of changes) {
+        if (change) {
+            const { commands: more = [], ...rest } = change;
+            Object.assign(joined, rest);
+            commands.push(...more);
+        }
+    }
+    return { ...joined, commands };
+}
+/** @param {Command[]} commands @returns {Change} */
+const asks = (...commands) => ({ commands });
+/** @param {Target} on */
+const focus = (on) => asks({ do: 'focus', on });
+/** @param {Place} on */
+const reveal = (on, smoothly = false) => asks({ do: 'reveal', on, smoothly });
+/** @param {string} address */
+const setAddress = (address) => ({ address, commands: [{ do: 'address', address }] });
+/** @param {State} state @param {Wait['for']} kind @returns {Change} */
+function waitFor(state, kind, ms = 0) {
+    const wait = { for: kind, ms, id: state.waits + 1 };
+    return { wait, waits: wait.id, commands: [{ do: 'wait', wait }] };
+}
+/** @param {State} state @returns {Change} */
+const stopWaiting = (state) => (state.wait === null ? {} : { wait: null, commands: [{ do: 'wait', wait: null }] });
 
-// A fresh run, which types these lines as the program waits for them.
+/** @param {State} state */
+const last = (state) => (state.record?.steps.length ?? 0) - 1;
+// How long a step's beads take to move, a little less than a step plays.
+/** @param {State} state */
+const move = (state) => (state.reduced ? 0 : Math.min(MOVE_MS, 0.8 * state.speed));
+/** @param {State} state @param {{ run: number }} action */
+const current = (state, { run }) => run === state.run && !state.failed;
+
+/**
+ * The address follows the session's lines, as long as a link can hold
+ * them; once it cannot, the session only grows.
+ * @param {State} state
+ * @param {string[]} lines
+ * @returns {Change}
+ */
+function follow(state, lines) {
+    const { link } = state.long ? {} : sessionLink(state.page, lines);
+    if (link === undefined) {
+        return { long: true };
+    }
+    return link === state.address ? {} : setAddress(link);
+}
+
+/**
+ * A fresh run, which types these lines as the program waits for them.
+ * Guessing first stays on, for the new run's quiz.
+ * @param {State} state
+ * @param {string[]} typing
+ * @param {Partial<State>} changes
+ */
 function fresh(state, typing, changes) {
-    return { run: state.run + 1, typing, lines: [], reading: false, status: null, failed: null, long: false,
-             notice: null, shared: null, ...lesson, ...focus(state, 'line'), ...changes };
+    const run = state.run + 1;
+    return join(stopWaiting(state), { run, typing, lines: [], reading: false, status: null, failed: null, long: false,
+                                      notice: null, shared: null, ...lesson, ...changes },
+                asks({ do: 'run', run, typing }), focus('line'), reveal('line'));
 }
 
 // The rows as entered, a pause, the fall once the figure is seen, and the
-// rows read once the beads have landed.
-const fallAgain = (state) => ({ fall: 'entered', at: null, asked: null, unread: false, moving: 0, playing: false,
-                                ...waitFor(state, 'time', PAUSE_MS) });
+// rows read once the beads have landed; with reduced motion, the rows read
+// at once.
+/** @param {State} state */
+function fallAgain(state) {
+    const from = { fall: /** @type {Fall} */ ('entered'), at: null, asked: null, unread: false, moving: 0, playing: false };
+    return state.reduced ? join(from, { fall: 'read' }, reveal('lesson')) : join(from, waitFor(state, 'time', PAUSE_MS));
+}
+/** @type {Record<Wait['for'], (state: State) => Change>} */
 const afterWait = {
-    time: (state) => waitFor(state, 'sight'),
-    sight: (state) => ({ fall: 'fallen', moving: FALL_MS, ...waitFor(state, 'landing') }),
-    landing: () => ({ fall: 'read', moving: 0, wait: null }),
+    time: (state) => join(waitFor(state, 'sight'), reveal('lesson', true)),
+    sight: (state) => join({ fall: 'fallen', moving: FALL_MS }, waitFor(state, 'landing')),
+    landing: () => ({ fall: 'read', moving: 0 }),
+    tick: (state) => go(state, (state.at ?? -1) + 1, { onward: true }),
 };
+/**
+ * A state of the whole fall, the beads moving there.
+ * @param {State} state
+ * @param {Fall} to
+ */
+const fall = (state, to) => (state.record ? join(stopWaiting(state), { fall: to, at: null, asked: null, unread: false,
+                                                                       moving: state.reduced ? 0 : FALL_MS, playing: false }) :
+    undefined);
 
-// A state of the whole fall, the beads moving there.
-const fall = (state, to) => state.record && { fall: to, at: null, asked: null, unread: false, moving: FALL_MS,
-                                              wait: null, playing: false };
-
-// Step at, from before the first (-1), which is the rows as entered, to the
-// last. Guessing first, a step reached going on asks its question first,
-// unless it was met already; playing stops there, and at the last step.
+/**
+ * Step at, from before the first (-1), which is the rows as entered, to the
+ * last. Guessing first, a step reached going on asks its question first,
+ * unless it was met already; playing stops there, and at the last step.
+ * Stepping scrolls only the source's own box, to its lit line, so that
+ * what the learner clicks stays where it is.
+ * @param {State} state
+ * @param {number} at
+ * @returns {Change | undefined}
+ */
 function go(state, at, { onward = false, playing = state.playing } = {}) {
     if (at < 0) {
         return fall(state, 'entered');
     }
     const question = state.questions.findIndex((asked, n) => asked.at === at && state.guesses[n] === undefined);
     const asked = onward && state.guessing && question >= 0 ? question : null;
-    return { at, asked, unread: false, wait: null, moving: move(state),
-             playing: playing && asked === null && at !== last(state), ...(asked !== null && focus(state, 'guess')) };
+    const still = playing && asked === null && at !== last(state);
+    return join({ at, asked, unread: false, moving: move(state), playing: still },
+                still ? waitFor(state, 'tick', state.speed) : stopWaiting(state),
+                asked === null ? reveal('source') : focus('guess'));
 }
 
-// A guess is a whole number.
-function check(question, text) {
-    if (!/^\d+$/.test(text.trim())) {
-        return null;
-    }
-    return Number(text) === question.answer ? 'right' : 'wrong';
-}
-
-// Guessing first, turned on: the next question not yet met is asked at
-// once, or, past the last, the first.
+/**
+ * Guessing first, turned on: the next question not yet met is asked at
+ * once, or, past the last, the first.
+ * @param {State} state
+ */
 function askAtOnce(state) {
     const guessing = { ...state, guessing: true };
-    const open = state.questions.filter((question, n) => state.guesses[n] === undefined);
+    const open = state.questions.filter((_, n) => state.guesses[n] === undefined);
     const next = open.find((question) => question.at > (state.at ?? -1)) ?? open[0];
-    return next ? { guessing: true, ...go(guessing, next.at, { onward: true }) } : { guessing: true };
+    return join({ guessing: true }, next && go(guessing, next.at, { onward: true }));
 }
 
-const current = (state, { run }) => run === state.run && !state.failed;
-// How the question asked went: right, wrong, or skipped.
-const meet = (state, how) => Object.assign([...state.guesses], { [state.asked]: how });
+/**
+ * A guess is a whole number: right or wrong against what the program
+ * told, or null where it does not read as one.
+ * @param {Question} question
+ * @param {string} text
+ * @returns {Guess | null}
+ */
+function check(question, text) {
+    const said = text.trim();
+    if (!/^\d+$/.test(said)) {
+        return null;
+    }
+    return { how: Number(said) === question.answer ? 'right' : 'wrong', said };
+}
+/**
+ * How the question asked went, in a new list of guesses.
+ * @param {State} state
+ * @param {Guess} guess
+ */
+const meet = (state, guess) => Array.from(state.questions, (_, n) => (n === state.asked ? guess : state.guesses[n]));
 
-const actions = {
+/** @type {{ [T in Action['type']]: (state: State, action: Extract<Action, { type: T }>) => Change | undefined }} */
+const handlers = {
     // The page opened at an address, or its fragment changed: a fresh run
     // that types a link's lines, or says why it types none.
     open(state, { address }) {
         const page = address.replace(/#.*$/, '');
         const { lines = [], why = null } = linkedLines(address.slice(page.length));
-        return fresh(state, lines, { page, address, notice: why });
+        return join(fresh(state, lines, { page, address, notice: why }), why && reveal('notice'));
     },
     // Run again: from the start, the address without a session.
-    again: (state) => fresh(state, [], { address: state.page }),
+    again: (state) => join(fresh(state, [], {}), setAddress(state.page)),
     // Again with these lines: the session's lines typed again.
-    retype: (state) => fresh(state, state.lines),
-    reading: (state, action) => current(state, action) && { reading: action.reading },
-    // The address follows the session, as long as a link can hold it; once
-    // it cannot, the session only grows.
+    retype: (state) => fresh(state, state.lines, {}),
+    reading: (state, action) => (current(state, action) ? { reading: action.reading } : undefined),
+    // The address follows once the lines to type are typed, so that a
+    // paste of many lines sets it once.
     typed(state, action) {
         if (!current(state, action)) {
-            return null;
+            return undefined;
         }
-        const { link } = state.long ? {} : sessionLink(state.page, action.lines);
-        return { lines: action.lines, ...(link ? { address: link } : { long: true }) };
+        return join({ lines: action.lines }, action.pending === 0 && follow(state, action.lines));
     },
+    // The address holds the lines that the program read, and the notice
+    // says how many it did not.
     ended(state, action) {
         if (!current(state, action)) {
-            return null;
+            return undefined;
         }
-        const { status, record, untyped: left } = action;
-        return { status, reading: false, ...focus(state, 'ended'), ...(left > 0 && { notice: untyped(left) }),
-                 ...(record && { record, questions: questions(record), ...fallAgain(state) }) };
+        const { status, record, untyped } = action;
+        const notice = untyped > 0 && { notice: /** @type {Notice} */ ({ said: 'untyped', count: untyped }) };
+        return join({ status, reading: false }, follow(state, state.lines), notice, focus('ended'), reveal('ended'),
+                    notice && reveal('notice'), record && { record, questions: questions(record) },
+                    record && fallAgain({ ...state, record, questions: questions(record) }));
     },
     // The run, or the page, failed; the first failure stands.
-    failed: (state, { run = state.run, again }) => !state.failed && run === state.run &&
-        { failed: { again }, reading: false, playing: false, wait: null },
+    failed(state, { run = state.run, again }) {
+        if (state.failed || run !== state.run) {
+            return undefined;
+        }
+        return join(stopWaiting(state), { failed: { again }, reading: false, playing: false }, reveal('failure'));
+    },
     share(state) {
         const { link, why } = sessionLink(state.page, state.lines);
-        return link ? { shared: link, ...focus(state, 'share') } : { shared: null, notice: why };
+        return link ? join({ shared: link }, focus('share'), reveal('share'), asks({ do: 'copy', on: 'share' })) :
+            join({ shared: null, notice: why }, reveal('notice'));
     },
+    // A click on the screen, or text dropped there, is to type: the
+    // learner acts in the page, framed or not.
+    type: () => join({ acted: true }, focus('line')),
 
     fall: (state, action) => fall(state, action.fall),
     start: (state) => fall(state, 'entered'),
-    replay: (state) => state.record && fallAgain(state),
-    waited: (state, { id }) => id === state.wait?.id && afterWait[state.wait.for](state),
+    replay: (state) => (state.record ? fallAgain(state) : undefined),
+    // A wait that is over; any other is known by its number, and not heard.
+    waited: (state, { id }) => (state.wait !== null && id === state.wait.id ?
+        join({ wait: null }, afterWait[state.wait.for]({ ...state, wait: null })) : undefined),
     // Next while a question is asked passes it by, and shows the step's
     // answer; the next Next goes on.
     next(state) {
         if (state.asked !== null) {
-            return { guesses: meet(state, 'skipped'), asked: null, unread: false, moving: move(state) };
+            return join({ guesses: meet(state, { how: 'skipped', said: '' }), asked: null, unread: false, moving: move(state) },
+                        reveal('source'));
         }
         if (!state.record || state.at === last(state)) {
-            return null;
+            return undefined;
         }
         return go(state, state.at === null ? 0 : state.at + 1, { onward: true });
     },
-    previous: (state) => state.record && state.at !== null && go(state, state.at - 1),
+    previous: (state) => (state.record && state.at !== null ? go(state, state.at - 1) : undefined),
     // From the next step on, or from the first after the last.
     play(state) {
         if (state.asked !== null) {
-            return focus(state, 'guess');
+            return focus('guess');
         }
         if (!state.record) {
-            return null;
+            return undefined;
         }
         if (state.playing) {
-            return { playing: false };
+            return join({ playing: false }, stopWaiting(state));
         }
         const from = state.at === last(state) ? -1 : state.at ?? -1;
         return go(state, from + 1, { onward: true, playing: true });
     },
-    tick: (state) => state.playing && go(state, state.at + 1, { onward: true }),
-    speed: (state, { ms }) => ({ speed: ms }),
+    speed: (state, { ms }) => join({ speed: ms }, state.playing && waitFor(state, 'tick', ms)),
     guess: (state) => (state.guessing ? { guessing: false, asked: null, unread: false } : askAtOnce(state)),
     // The learner's guess at what is asked, against what the program told.
     // A guess that does not read as one is asked again.
     answer(state, { text }) {
         const question = asking(state);
         if (question === null) {
-            return null;
+            return undefined;
         }
-        const guessed = check(question, text);
-        if (guessed === null) {
+        const guess = check(question, text);
+        if (guess === null) {
             return { unread: true };
         }
-        return { guesses: meet(state, guessed), asked: null, unread: false, moving: move(state), ...focus(state, 'next') };
+        return join({ guesses: meet(state, guess), asked: null, unread: false, moving: move(state) }, focus('next'),
+                    reveal('source'));
     },
+    place: (state, { framed, acted }) => ({ framed, acted }),
+    motion: (state, { reduced }) => ({ reduced }),
 };

@@ -1,9 +1,15 @@
-// What takes time or reaches the window, done for the core and told back to
-// it as actions: the waits of the fall (a time, the figure seen, the beads
-// landed), the ticks of playing, the focus, and the address, which holds
-// the session. With reduced motion, the fall waits for nothing. In a frame,
-// nothing takes the focus or scrolls until the learner acts there.
-import { mayMove, reveal } from './acted.mjs';
+// What reaches beyond drawing, done for the core as its commands ask, from
+// one table: start a run, focus, bring into view, wait, copy, set the
+// address. What an effect finds, it tells the core as an action: where the
+// page is (in a frame, acted in there or not), whether motion is to be
+// reduced, a wait over. This is the one module that focuses, scrolls, or
+// writes the history.
+
+/**
+ * @typedef {import('../core/update.mjs').Action} Action
+ * @typedef {import('../core/update.mjs').Command} Command
+ * @typedef {import('../core/update.mjs').Wait} Wait
+ */
 
 // A fall waits until at least half the figure is in view.
 const SEEN = 0.5;
@@ -11,12 +17,48 @@ const MARGIN_PX = 8;
 // A scroll by hand this recent is still going on: the page does not scroll.
 const HAND_MS = 1000;
 
-export function effects(page, dispatch) {
-    const figure = page.getElementById('beads');
-    const reduced = matchMedia('(prefers-reduced-motion: reduce)');
-    const targets = { line: '#line', guess: '#guess', next: '[data-action=next]', ended: '#ended', share: '#share' };
-    let stop = () => {};
-    let ticker = null;
+/**
+ * Whether the page may take the focus or scroll: on its own, always; in a
+ * frame of another page, such as a course's, only once the learner has
+ * acted in it, and while its focus is there. A click in a course page of
+ * the same site counts as acting in the frame too.
+ */
+export const mayMove = () => window.top === window ||
+    ((navigator.userActivation?.hasBeenActive ?? touched) && document.hasFocus());
+// Where a browser does not say whether the learner has acted in the page,
+// whether a pointer or a key was pressed in it.
+let touched = false;
+
+/**
+ * Scrolls the page's own window by as little as brings the
+ * element into view, and from another above it, where the two fit in the
+ * window together. A page in a frame scrolls itself alone, never the page
+ * around it, as scrolling an element into view would.
+ * @param {Element} element
+ * @param {{ from?: Element, smoothly?: boolean }} how
+ */
+export function reveal(element, { from = element, smoothly = false } = {}) {
+    const box = element.getBoundingClientRect();
+    const above = from.getBoundingClientRect().top;
+    const seen = window.visualViewport;
+    const [first, end] = seen ? [seen.offsetTop, seen.offsetTop + seen.height] : [0, innerHeight];
+    const top = box.bottom - above + 2 * MARGIN_PX <= end - first ? above - first : box.top - first;
+    const below = box.bottom + MARGIN_PX - end;
+    if (top < 0 || below > 0) {
+        scrollBy({ top: top < 0 ? top - MARGIN_PX : Math.min(below, top - MARGIN_PX), behavior: smoothly ? 'smooth' : 'auto' });
+    }
+}
+
+/**
+ * @param {Document} page
+ * @param {(action: Action) => void} dispatch
+ * @param {(run: number, typing: string[]) => void} start  starts a run
+ */
+export function effects(page, dispatch, start) {
+    /** @param {string} selector */
+    const find = (selector) => /** @type {HTMLElement} */ (page.querySelector(selector));
+    const figure = find('#beads');
+    const framed = window.top !== window;
     let scrolledByHand = -Infinity;
     for (const type of ['wheel', 'touchmove']) {
         addEventListener(type, (event) => {
@@ -24,24 +66,25 @@ export function effects(page, dispatch) {
         }, { passive: true });
     }
 
-    // Scrolls the page by what brings the drawing, and half the figure,
-    // into view, where they are not: no more, so that the report above
-    // stays in view as far as it can.
-    function bringIntoView(smoothly) {
-        if (!mayMove()) {
-            return;
+    // Where the page is framed, whether it may take the focus and scroll, as
+    // the core was last told: told again as the frame gains or loses the
+    // focus, and as the learner first acts there.
+    let told = mayMove();
+    /** @param {Event} event */
+    const tell = (event) => {
+        touched ||= event.isTrusted && ['pointerdown', 'keydown'].includes(event.type);
+        const gainedOrLost = event.target === event.currentTarget;
+        if (framed && (mayMove() !== told || gainedOrLost)) {
+            told = mayMove();
+            dispatch({ type: 'place', framed, acted: told });
         }
-        const { top, height } = figure.getBoundingClientRect();
-        const drawn = figure.querySelector('.abacus').getBoundingClientRect().bottom;
-        const short = Math.max(drawn, top + height * SEEN) + MARGIN_PX - innerHeight;
-        if (short > 0 && performance.now() - scrolledByHand > HAND_MS) {
-            scrollBy({ top: Math.min(short, top), behavior: smoothly ? 'smooth' : 'auto' });
-        }
-    }
+    };
+    const reduced = matchMedia('(prefers-reduced-motion: reduce)');
+    const line = find('#line');
 
     // Tells the core once at least half the figure is in view, or as much of
-    // it as the window can show; until then, the figure is brought into view
-    // unless the user is scrolling.
+    // it as the window can show.
+    /** @param {() => void} done */
     function whenSeen(done) {
         const share = Math.min(SEEN, innerHeight / figure.offsetHeight);
         const sighting = new IntersectionObserver(([sight]) => {
@@ -51,10 +94,9 @@ export function effects(page, dispatch) {
             }
         }, { threshold: share });
         sighting.observe(figure);
-        bringIntoView(true);
         return () => sighting.disconnect();
     }
-
+    /** @type {Record<Wait['for'], (wait: Wait, done: () => void) => () => void>} */
     const waits = {
         time: ({ ms }, done) => {
             const timer = setTimeout(done, ms);
@@ -66,45 +108,76 @@ export function effects(page, dispatch) {
             Promise.all(figure.getAnimations({ subtree: true }).map((move) => move.finished)).then(done, () => {});
             return () => {};
         },
+        tick: (wait, done) => waits.time(wait, done),
     };
+    let stop = () => {};
 
-    return (state, before) => {
-        if (state.playing !== before.playing || state.speed !== before.speed) {
-            clearInterval(ticker);
-            ticker = state.playing ? setInterval(() => dispatch({ type: 'tick' }), state.speed) : null;
+    // The lit line, with the values above the source where the two fit in
+    // the window together; where the source stands below the figure, the
+    // step's own line.
+    const beside = matchMedia('(min-width: 60rem)');
+    function showLit() {
+        const lit = page.querySelector('#source .lit');
+        if (lit !== null && beside.matches) {
+            reveal(lit, { from: find('#source .values') });
+        } else if (lit !== null) {
+            reveal(find('.step-line'));
         }
+    }
+    // What the core names, to focus or to bring into view.
+    const named = { line: '#line', guess: '#guess', next: '[data-action=next]', ended: '#ended', share: '#share',
+                    notice: '#notice', failure: '#failure', lesson: '#beads' };
+
+    /** @type {{ [D in Command['do']]: (command: Extract<Command, { do: D }>) => void }} */
+    const commands = {
+        run: ({ run, typing }) => start(run, typing),
+        focus({ on }) {
+            find(named[on]).focus({ preventScroll: true });
+        },
+        reveal({ on, smoothly = false }) {
+            if (on === 'source') {
+                showLit();
+            } else if (performance.now() - scrolledByHand > HAND_MS) {
+                reveal(find(named[on]), { smoothly });
+            }
+        },
+        // Each wait ends the one before.
+        wait({ wait }) {
+            stop();
+            stop = wait === null ? () => {} : waits[wait.for](wait, () => dispatch({ type: 'waited', id: wait.id }));
+        },
+        copy({ on }) {
+            const field = /** @type {HTMLInputElement} */ (find(named[on]));
+            field.select();
+            navigator.clipboard?.writeText(field.value).catch(() => {});
+        },
         // Replaced, not pushed: the address follows the session, and makes
         // no entry of its own in the history.
-        if (state.address !== before.address && state.address !== location.href) {
-            history.replaceState(history.state, '', state.address);
-        }
-        if (state.focus !== before.focus && state.focus !== null && mayMove()) {
-            const element = page.querySelector(targets[state.focus.on]);
-            element.focus({ preventScroll: true });
-            if (['line', 'ended', 'share'].includes(state.focus.on)) {
-                reveal(element);
+        address({ address }) {
+            if (address !== location.href) {
+                history.replaceState(history.state, '', address);
             }
-            if (state.focus.on === 'share') {
-                element.select();
-                navigator.clipboard?.writeText(element.value).catch(() => {});
+        },
+    };
+    return {
+        /** @param {Command} command */
+        carry: (command) => /** @type {(command: Command) => void} */ (commands[command.do])(command),
+        // Tells the core where the page is, and whether motion is to be
+        // reduced, and goes on telling it as they change. When an
+        // on-screen keyboard takes part of the screen, the line being
+        // typed stays in view.
+        listen() {
+            dispatch({ type: 'place', framed, acted: told });
+            dispatch({ type: 'motion', reduced: reduced.matches });
+            for (const type of ['focus', 'blur', 'pointerdown', 'keydown']) {
+                addEventListener(type, tell, { capture: true });
             }
-        }
-        if (state.notice !== before.notice && state.notice !== null) {
-            reveal(page.getElementById('notice'));
-        }
-        // Last, so that a wait starts once the rest of the change is done,
-        // as close as can be to when it is drawn.
-        if (state.wait !== before.wait) {
-            stop();
-            stop = () => {};
-            const { wait } = state;
-            const done = () => dispatch({ type: 'waited', id: wait.id });
-            if (wait !== null && reduced.matches) {
-                bringIntoView(false);
-                done();
-            } else if (wait !== null) {
-                stop = waits[wait.for](wait, done);
-            }
-        }
+            reduced.addEventListener('change', () => dispatch({ type: 'motion', reduced: reduced.matches }));
+            window.visualViewport?.addEventListener('resize', () => {
+                if (document.activeElement === line) {
+                    reveal(line);
+                }
+            });
+        },
     };
 }

@@ -3,13 +3,15 @@
 // page's script so that it runs even where a browser cannot parse or start
 // that script; the page's script, where it runs, closes the run itself.
 
-import { reveal } from './acted.mjs';
+import { mayMove, reveal } from './effects.mjs';
 
-const element = (id) => document.getElementById(id);
+/** @param {string} id */
+const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
 
 addEventListener('error', (event) => fail(event.error ?? event.message));
 addEventListener('unhandledrejection', (event) => fail(event.reason));
 
+/** @param {unknown} reason */
 function fail(reason) {
     if (!element('failure').hidden) {
         return;
@@ -17,5 +19,7 @@ function fail(reason) {
     element('reason').textContent = String(reason);
     element('failure').hidden = false;
     element('failed').hidden = false;
-    reveal(element('failure'));
+    if (mayMove()) {
+        reveal(element('failure'));
+    }
 }

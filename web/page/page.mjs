@@ -1,8 +1,8 @@
-// The page: the one state, which the core changes; the views, which draw it,
-// each the one writer of its elements; and the effects, which wait, tick
-// and focus for the core. A run starts whenever the state asks for a new
-// one, and tells the core what it reads, types and ends with. A failure of
-// a run or of this script closes the run; the guard says why.
+// The page: the one state, which the core changes; the views, which draw
+// it, each the one writer of its elements; and the effects, which carry out
+// the core's commands, a run's start among them. A run tells the core what
+// it reads, types and ends with. A failure of a run or of this script
+// closes the run; the guard says why.
 import { initial, update } from '../core/update.mjs';
 import { Input } from '../run/input.mjs';
 import { run } from '../run/run.mjs';
@@ -13,40 +13,55 @@ import { beads } from './beads.mjs';
 import { steps } from './steps.mjs';
 import { effects } from './effects.mjs';
 
-const element = (id) => document.getElementById(id);
+/**
+ * @typedef {import('../core/update.mjs').Action} Action
+ * @typedef {import('../core/update.mjs').Command} Command
+ */
+
+/** @param {string} id */
+const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
 let state = initial;
+/** @type {Action[]} */
 const queue = [];
-let drawing = false;
-// Each action in turn, even those that a view or an effect dispatches as it
-// draws: every view sees each state once, with the one before it.
+let busy = false;
+/**
+ * Each action in turn, even those that a view or an effect dispatches as it
+ * draws or acts: the views draw each state, then its commands are carried
+ * out, on the page as drawn, so that a run starts on a screen made new, and
+ * a wait for the beads waits on their movement.
+ * @param {Action} action
+ */
 function dispatch(action) {
     queue.push(action);
-    if (drawing) {
+    if (busy) {
         return;
     }
-    drawing = true;
+    busy = true;
     try {
-        while (queue.length > 0) {
-            const before = state;
-            state = update(state, queue.shift());
-            if (state !== before) {
-                for (const draw of draws) {
-                    draw(state, before);
+        for (let next = queue.shift(); next !== undefined; next = queue.shift()) {
+            const changed = update(state, next);
+            if (changed.state !== state) {
+                state = changed.state;
+                for (const draw of views) {
+                    draw(state);
                 }
             }
+            changed.commands.forEach(carry);
         }
     } finally {
-        drawing = false;
+        busy = false;
     }
 }
 // Unpacked and compiled at once, not awaited, so that the first prompt can
 // be on the page's first frame. Where it cannot be, the guard is told the
 // error itself: of a page opened from disk, a browser may tell it only
 // "Script error.".
+/** @type {WebAssembly.Module} */
 let module;
+/** @type {ReturnType<typeof unpacker>} */
 let unpack;
 try {
-    unpack = unpacker(element('unpack').textContent);
+    unpack = unpacker(element('unpack').textContent ?? '');
     module = new WebAssembly.Module(unpack(element('program')));
 } catch (error) {
     dispatchEvent(new ErrorEvent('error', { error, message: String(error) }));
@@ -55,33 +70,37 @@ try {
 
 // The input of the run under way, which the screen's keys go to.
 let input = new Input([], { sent() {}, reading() {} });
-const screen = makeScreen(element('terminal'), element('line'), element('said'), {
+const screen = makeScreen(element('terminal'), /** @type {HTMLInputElement} */ (element('line')), element('said'), {
     press: (key, typed) => input.press(key, typed),
     insert: (text, before, after) => input.insert(text, before, after),
     end: (typed) => input.end(typed),
-});
+}, dispatch);
 
-// A run from the start, typing the lines that the state gives. A run cut
-// short by another is dropped: its input is closed, and its end not heard.
-function start({ run: number, typing }) {
+/**
+ * A run from the start, typing these lines. A run cut short by another is
+ * dropped: its input is closed, and its end not heard.
+ * @param {number} number
+ * @param {string[]} typing
+ */
+function start(number, typing) {
     input.close();
     // The lines sent in one turn, as a paste sends them, are told at once.
     let telling = false;
-    input = new Input(typing, {
+    const running = new Input(typing, {
         sent(line, lines) {
             screen.echo(line);
             if (!telling) {
                 telling = true;
                 queueMicrotask(() => {
                     telling = false;
-                    dispatch({ type: 'typed', run: number, lines: [...lines] });
+                    dispatch({ type: 'typed', run: number, lines: [...lines], pending: running.untyped });
                 });
             }
         },
         reading: (reading) => dispatch({ type: 'reading', run: number, reading }),
     });
-    const running = input;
-    run(module, input, screen.write).then(
+    input = running;
+    run(module, running, screen.write).then(
         ({ status, record }) => dispatch({ type: 'ended', run: number, status, record, untyped: running.untyped }),
         (error) => {
             dispatch({ type: 'failed', run: number, again: true });
@@ -89,15 +108,15 @@ function start({ run: number, typing }) {
         });
 }
 
-const draws = [
+const views = [
     screen.draw,
     controls(document, dispatch, screen),
     beads(element('beads'), dispatch),
-    steps(element('steps'), element('source'), () => new TextDecoder().decode(unpack(element('sort'))), element('sort').dataset,
-          dispatch),
-    (now, before) => now.run !== before.run && start(now),
-    effects(document, dispatch),
+    steps(element('steps'), element('source'), () => new TextDecoder().decode(unpack(element('sort'))),
+          element('sort').dataset, dispatch),
 ];
+const { carry, listen } = effects(document, dispatch, start);
+listen();
 
 addEventListener('error', () => dispatch({ type: 'failed', again: false }));
 const open = () => dispatch({ type: 'open', address: location.href });
@@ -105,7 +124,7 @@ addEventListener('hashchange', open);
 // The example, when it is already the page's fragment, starts again too,
 // where following it would make no change of fragment to start it.
 element('example').addEventListener('click', (event) => {
-    if (element('example').hash === location.hash) {
+    if (/** @type {HTMLAnchorElement} */ (element('example')).hash === location.hash) {
         event.preventDefault();
         open();
     }

@@ -6,14 +6,32 @@
 // input, and data-exit-status once it has ended. A screen reader hears each
 // piece of the program's output once, as it is written, from said, and not
 // the echo, which it spoke as it was typed; the log keeps both, to review.
-import { differ } from '../core/update.mjs';
+/**
+ * @typedef {import('../core/update.mjs').State} State
+ * @typedef {import('../core/update.mjs').Action} Action
+ * @typedef {{ press(key: KeyboardEvent, typed: string): boolean,
+ *     insert(text: string, before: string, after: string): string | null, end(typed: string): void }} Keys
+ */
 
-export function screen(log, field, said, keys) {
+/**
+ * @param {HTMLElement} log
+ * @param {HTMLInputElement} field
+ * @param {HTMLElement} said
+ * @param {Keys} keys
+ * @param {(action: Action) => void} dispatch
+ */
+export function screen(log, field, said, keys, dispatch) {
+    /** @type {HTMLElement | null} */
     let ended = null;
+    /** @type {HTMLElement | null} */
     let line = null;
+    /** @type {{ stream: string, node: Text } | null} */
     let tail = null;
-    let scrolling = null;
+    /** @type {number | null} */
+    let saying = null;
     let unsaid = '';
+    // The run that the screen shows.
+    let shown = 0;
 
     field.addEventListener('keydown', (event) => {
         if (keys.press(event, field.value)) {
@@ -23,29 +41,24 @@ export function screen(log, field, said, keys) {
     });
     // Lines pasted or dropped are sent as typed lines, as if typed where the
     // caret is; what follows the last line break stays typed.
+    /** @param {Event} event @param {DataTransfer | null} data */
     const insert = (event, data) => {
         const { value, selectionStart, selectionEnd } = field;
-        const rest = keys.insert(data.getData('text/plain'), value.slice(0, selectionStart), value.slice(selectionEnd));
+        const rest = keys.insert(data?.getData('text/plain') ?? '', value.slice(0, selectionStart ?? value.length),
+                                 value.slice(selectionEnd ?? value.length));
         if (rest !== null) {
             event.preventDefault();
             field.value = rest;
-            field.focus();
+            dispatch({ type: 'type' });
         }
     };
     field.addEventListener('paste', (event) => insert(event, event.clipboardData));
     field.addEventListener('drop', (event) => insert(event, event.dataTransfer));
     // A click on the screen, but not the end of a selection, is a click to
     // type.
-    log.parentElement.addEventListener('click', () => {
-        if (getSelection().isCollapsed) {
-            field.focus();
-        }
-    });
-    // When an on-screen keyboard takes part of the screen, the line being
-    // typed stays in view.
-    window.visualViewport?.addEventListener('resize', () => {
-        if (document.activeElement === field) {
-            field.scrollIntoView({ block: 'nearest' });
+    log.parentElement?.addEventListener('click', () => {
+        if (getSelection()?.isCollapsed !== false) {
+            dispatch({ type: 'type' });
         }
     });
 
@@ -55,7 +68,9 @@ export function screen(log, field, said, keys) {
     // yet ended, the prompt, follows it, and the field follows the prompt,
     // in the log itself, which an inline log around blocks would make slow
     // to lay out. In a line, text follows the same stream's text where it
-    // can. The prompt describes the field.
+    // can. The prompt describes the field. The screen's style keeps its end
+    // in view, as a terminal does.
+    /** @param {string} text @param {'stdout' | 'stderr' | 'echo'} stream */
     function show(text, stream) {
         for (const piece of text.match(/[^\n]*\n|[^\n]+/g) ?? []) {
             if (line === null) {
@@ -80,20 +95,18 @@ export function screen(log, field, said, keys) {
             if (piece.endsWith('\n')) {
                 line.className = 'line';
                 line.removeAttribute('id');
-                ended.append(line);
+                ended?.append(line);
                 line = null;
             }
         }
         if (stream !== 'echo') {
             unsaid += text;
         }
-        // To the end, as a terminal does, and said; once a frame, however
-        // much is written in it. Each piece said is added anew, so that it is
-        // read out even where it says what the one before said.
-        scrolling ??= requestAnimationFrame(() => {
-            scrolling = null;
-            const box = log.parentElement;
-            box.scrollTop = box.scrollHeight;
+        // Said once a frame, however much is written in it. Each piece said
+        // is added anew, so that it is read out even where it says what the
+        // one before said.
+        saying ??= requestAnimationFrame(() => {
+            saying = null;
             if (unsaid !== '') {
                 said.replaceChildren(Object.assign(document.createElement('span'), { textContent: unsaid }));
                 unsaid = '';
@@ -102,19 +115,19 @@ export function screen(log, field, said, keys) {
     }
 
     return {
+        /** @param {number} fd @param {string} text */
         write: (fd, text) => show(text, fd === 2 ? 'stderr' : 'stdout'),
+        /** @param {string} text */
         echo: (text) => show(text, 'echo'),
         // Ends the input, with what is typed.
         end() {
             keys.end(field.value);
             field.value = '';
         },
-        draw(state, before) {
-            const { run, reading, status, failed } = state;
-            if (!differ(state, before, 'run', 'reading', 'status', 'failed')) {
-                return;
-            }
-            if (run !== before.run) {
+        /** @param {State} state */
+        draw({ run, reading, status, failed }) {
+            if (run !== shown) {
+                shown = run;
                 ended?.remove();
                 line?.remove();
                 ended = document.createElement('span');
@@ -125,11 +138,7 @@ export function screen(log, field, said, keys) {
                 field.value = '';
             }
             field.disabled = run === 0 || status !== null || failed !== null;
-            if (reading && !failed) {
-                log.dataset.reading = '';
-            } else {
-                delete log.dataset.reading;
-            }
+            log.toggleAttribute('data-reading', reading && !failed);
             if (status === null) {
                 delete log.dataset.exitStatus;
             } else {

@@ -13,6 +13,15 @@
 //       beads: [{ j, from, to }],   each bead: its rod, its row as entered, its row fallen
 //   }
 
+/**
+ * @typedef {{ i: number, bead: boolean, pile: number }} DropTurn
+ * @typedef {{ k: number, pile: number, threshold: number, reached: boolean, counter: number }} RowsTurn
+ * @typedef {{ loop: 'drop', j: number, pile: number, told: DropTurn[] }
+ *     | { loop: 'rows', j: number, pile: number, told: RowsTurn[] }} Step
+ * @typedef {{ entered: number[], sorted: number[], piles: number[], steps: Step[],
+ *     beads: { j: number, from: number, to: number }[] }} Record
+ */
+
 // The imports for one run, and its record once the sort has run.
 // watch(instance) gives them the instance's memory, where the values lie.
 export function recorder() {
