@@ -19,12 +19,12 @@ const MOST = 12;
 const ROWS_MOST = 3;
 
 /**
- * @param {import('../run/record.mjs').Record} record
+ * @param {import('../run/record.mjs').RunRecord} record
  * @returns {Question[]}
  */
 export function questions({ steps }) {
-    const drop = steps.filter((step) => step.loop === 'drop');
-    const rows = steps.filter((step) => step.loop === 'rows');
+    const drop = steps.flatMap((step) => (step.loop === 'drop' ? [step] : []));
+    const rows = steps.flatMap((step) => (step.loop === 'rows' ? [step] : []));
     const corners = drop.filter((step, j) => j === 0 || step.told.some((turn, i) => drop[j - 1].told[i].bead && !turn.bead));
     /** @type {Question[]} */
     const piles = corners.map((step) => ({ kind: 'pile', at: steps.indexOf(step), j: step.j, answer: step.pile }));

@@ -8,7 +8,7 @@ import { linkedLines, sessionLink } from './link.mjs';
 import { questions } from './questions.mjs';
 
 /**
- * @typedef {import('../run/record.mjs').Record} Record
+ * @typedef {import('../run/record.mjs').RunRecord} RunRecord
  * @typedef {import('./questions.mjs').Question} Question
  * @typedef {'entered' | 'fallen' | 'read'} Fall
  * @typedef {{ how: 'right' | 'wrong' | 'skipped', said: string }} Guess
@@ -33,7 +33,7 @@ import { questions } from './questions.mjs';
  *     run: number, typing: string[], lines: string[], reading: boolean, status: number | null,
  *     failed: { again: boolean } | null,
  *     page: string, address: string, long: boolean, notice: Notice | null, shared: string | null,
- *     record: Record | null, questions: Question[], fall: Fall, at: number | null, moving: number,
+ *     record: RunRecord | null, questions: Question[], fall: Fall, at: number | null, moving: number,
  *     wait: Wait | null, waits: number, playing: boolean, speed: number,
  *     guessing: boolean, asked: number | null, unread: boolean, guesses: (Guess | undefined)[],
  *     framed: boolean, acted: boolean, reduced: boolean,
@@ -42,7 +42,7 @@ import { questions } from './questions.mjs';
  * @typedef {{ type: 'open', address: string } | { type: 'again' } | { type: 'retype' }
  *     | { type: 'reading', run: number, reading: boolean }
  *     | { type: 'typed', run: number, lines: string[], pending: number }
- *     | { type: 'ended', run: number, status: number, record: Record | null, untyped: number }
+ *     | { type: 'ended', run: number, status: number, record: RunRecord | null, untyped: number }
  *     | { type: 'failed', run?: number, again: boolean } | { type: 'share' } | { type: 'type' }
  *     | { type: 'fall', fall: Fall } | { type: 'start' } | { type: 'replay' } | { type: 'waited', id: number }
  *     | { type: 'next' } | { type: 'previous' } | { type: 'play' } | { type: 'speed', ms: number }
@@ -161,7 +161,7 @@ const asks = (...commands) => ({ commands });
 const focus = (on) => asks({ do: 'focus', on });
 /** @param {Place} on */
 const reveal = (on, smoothly = false) => asks({ do: 'reveal', on, smoothly });
-/** @param {string} address */
+/** @param {string} address @returns {Change} */
 const setAddress = (address) => ({ address, commands: [{ do: 'address', address }] });
 /** @param {State} state @param {Wait['for']} kind @returns {Change} */
 function waitFor(state, kind, ms = 0) {
@@ -216,7 +216,7 @@ function fallAgain(state) {
     const from = { fall: /** @type {Fall} */ ('entered'), at: null, asked: null, unread: false, moving: 0, playing: false };
     return state.reduced ? join(from, { fall: 'read' }, reveal('lesson')) : join(from, waitFor(state, 'time', PAUSE_MS));
 }
-/** @type {Record<Wait['for'], (state: State) => Change>} */
+/** @type {Record<Wait['for'], (state: State) => Change | undefined>} */
 const afterWait = {
     time: (state) => join(waitFor(state, 'sight'), reveal('lesson', true)),
     sight: (state) => join({ fall: 'fallen', moving: FALL_MS }, waitFor(state, 'landing')),

@@ -12,7 +12,7 @@ import { figureShown } from '../core/shown.mjs';
  * @typedef {import('../core/update.mjs').State} State
  * @typedef {import('../core/update.mjs').Action} Action
  * @typedef {import('../core/update.mjs').Fall} Fall
- * @typedef {import('../run/record.mjs').Record} Record
+ * @typedef {import('../run/record.mjs').RunRecord} RunRecord
  */
 
 /**
@@ -32,12 +32,12 @@ export function beads(figure, dispatch) {
     }
     find('.replay').addEventListener('click', () => dispatch({ type: 'replay' }));
     // The record that the figure is built for, and the beads' rods.
-    /** @type {Record | null} */
+    /** @type {RunRecord | null} */
     let built = null;
     /** @type {[bead: HTMLElement, j: number][]} */
     let placed = [];
 
-    /** @param {Record} record */
+    /** @param {RunRecord} record */
     function build({ entered, sorted, piles, beads: all }) {
         Object.assign(figure.dataset, { entered: entered.join(' '), fallen: sorted.join(' '), counts: piles.join(' ') });
         rods.style.setProperty('--rods', String(piles.length));

@@ -12,17 +12,31 @@ const encoder = new TextEncoder();
 
 // Ctrl+D is the key that a Latin layout calls D, wherever it is; on a layout
 // without Latin letters, such as the Greek one, it is the key where D is.
+/** @param {KeyboardEvent} key */
 const isD = (key) => key.key.toLowerCase() === 'd' || (key.code === 'KeyD' && !/^[a-z]$/i.test(key.key));
+
+/**
+ * @typedef {{ sent(line: string, lines: string[]): void, reading(waiting: boolean): void }} Told
+ *   what the input tells as it goes
+ */
 
 export class Input {
     // The session's lines, as sent, a line sent without a line break too.
+    /** @type {string[]} */
     lines = [];
+    /** @type {Uint8Array[]} */
     #sent = [];
+    /** @type {string[]} */
     #typing;
     #ended = false;
     #closed = false;
+    /** @type {(() => void) | null} */
     #wake = null;
 
+    /**
+     * @param {readonly string[]} typing  lines to type as the program waits
+     * @param {Told} told
+     */
     constructor(typing, { sent, reading }) {
         this.#typing = [...typing];
         this.sent = sent;
@@ -37,13 +51,16 @@ export class Input {
     // Resolves once a read would get something; on the next turn of the
     // event loop where one would already, so that a program that always has
     // input still lets the page run. Once closed, never.
+    /** @returns {Promise<void>} */
     wait() {
-        if (!this.ready() && this.#typing.length > 0) {
-            this.send(this.#typing.shift(), true);
+        const line = this.ready() ? undefined : this.#typing.shift();
+        if (line !== undefined) {
+            this.send(line, true);
         }
         if (this.ready()) {
             return new Promise((resolve) => setTimeout(() => this.#closed || resolve()));
         }
+        /** @type {Promise<void>} */
         const woken = new Promise((resolve) => {
             this.#wake = this.#closed ? null : resolve;
         });
@@ -54,6 +71,7 @@ export class Input {
     }
 
     // At most max bytes of what was sent first; none at the end of the input.
+    /** @param {number} max */
     read(max) {
         if (this.#sent.length === 0) {
             return new Uint8Array(0);
@@ -69,6 +87,7 @@ export class Input {
 
     // Sends a line, with a line break or without, and keeps it as a line of
     // the session; nothing once the input has ended.
+    /** @param {string} text @param {boolean} lineBreak */
     send(text, lineBreak) {
         const line = lineBreak ? `${text}\n` : text;
         if (this.#ended || this.#closed || line === '') {
@@ -81,6 +100,7 @@ export class Input {
     }
 
     // Ends the input, sending first what is typed.
+    /** @param {string} typed */
     end(typed) {
         this.send(typed, false);
         this.#ended = true;
@@ -100,6 +120,7 @@ export class Input {
 
     // A key pressed in the field where typed is typed: whether it sent the
     // line, or ended the input.
+    /** @param {KeyboardEvent} key @param {string} typed */
     press(key, typed) {
         // Safari's Enter that commits an input method's text says so only by
         // its key code.
@@ -124,6 +145,7 @@ export class Input {
     // after are what is typed around it: every line but the last is sent as
     // typed, as if typed there. Returns what stays typed, or null where the
     // text has no line break and goes in as it is.
+    /** @param {string} text @param {string} before @param {string} after */
     insert(text, before, after) {
         const lines = text.split(/\r\n|\r|\n/);
         if (lines.length === 1) {
@@ -137,10 +159,11 @@ export class Input {
     }
 
     #wakeReader() {
-        if (this.#wake !== null) {
-            this.reading(false);
-            this.#wake();
+        const wake = this.#wake;
+        if (wake !== null) {
             this.#wake = null;
+            this.reading(false);
+            wake();
         }
     }
 }

@@ -3,15 +3,9 @@
 // the program told and nothing else: the values as its reader accepted them
 // and as its sort gave them, and every step of the sort's two loops, one rod
 // of the drop or of the rows, in the order the loops ran them, with what
-// each turn of the inner loop told.
-//
-//   record = {
-//       entered, sorted,            the values, as A and as B
-//       piles,                      the pile on each rod after the drop
-//       steps: [{ loop: 'drop', j, pile, told: [{ i, bead, pile }] },
-//               { loop: 'rows', j, pile, told: [{ k, pile, threshold, reached, counter }] }],
-//       beads: [{ j, from, to }],   each bead: its rod, its row as entered, its row fallen
-//   }
+// each turn of the inner loop told: the values, as A and as B; the pile on
+// each rod after the drop; the steps; and each bead, its rod, its row as
+// entered and its row fallen.
 
 /**
  * @typedef {{ i: number, bead: boolean, pile: number }} DropTurn
@@ -19,39 +13,52 @@
  * @typedef {{ loop: 'drop', j: number, pile: number, told: DropTurn[] }
  *     | { loop: 'rows', j: number, pile: number, told: RowsTurn[] }} Step
  * @typedef {{ entered: number[], sorted: number[], piles: number[], steps: Step[],
- *     beads: { j: number, from: number, to: number }[] }} Record
+ *     beads: { j: number, from: number, to: number }[] }} RunRecord
  */
 
 // The imports for one run, and its record once the sort has run.
 // watch(instance) gives them the instance's memory, where the values lie.
 export function recorder() {
+    /** @type {WebAssembly.Memory | null} */
     let memory = null;
+    /** @type {RunRecord | null} */
     let record = null;
+    // The steps so far, each with its turns, by loop and rod; each step's
+    // pile once the sort has run.
+    /** @type {Map<string, { loop: 'drop' | 'rows', j: number, pile: number, told: (DropTurn | RowsTurn)[] }>} */
     const steps = new Map();
-    const told = (loop, j, what) => {
+    /** @param {'drop' | 'rows'} loop @param {number} j @param {DropTurn | RowsTurn} turn */
+    const told = (loop, j, turn) => {
         const key = `${loop} ${j}`;
-        if (!steps.has(key)) {
-            steps.set(key, { loop, j, told: [] });
-        }
-        steps.get(key).told.push(what);
+        const step = steps.get(key) ?? { loop, j, pile: 0, told: [] };
+        steps.set(key, step);
+        step.told.push(turn);
     };
-    const values = (at, count) => Array.from(new Int32Array(memory.buffer, at, count));
+    /** @param {number} at @param {number} count */
+    const values = (at, count) => Array.from(new Int32Array(/** @type {WebAssembly.Memory} */ (memory).buffer, at, count));
 
     const page = {
+        /** @param {number} i @param {number} j @param {number} bead @param {number} pile */
         drop(i, j, bead, pile) {
             told('drop', j, { i, bead: bead !== 0, pile });
         },
+        /**
+         * @param {number} k @param {number} j @param {number} pile @param {number} threshold
+         * @param {number} reached @param {number} counter
+         */
         rows(k, j, pile, threshold, reached, counter) {
             told('rows', j, { k, pile, threshold, reached: reached !== 0, counter });
         },
+        /** @param {number} A @param {number} B @param {number} count */
         sorted(A, B, count) {
-            record = finish([...steps.values()], values(A, count), values(B, count));
+            record = finish(/** @type {Step[]} */ ([...steps.values()]), values(A, count), values(B, count));
         },
     };
     return {
         imports: { page },
+        /** @param {WebAssembly.Instance} instance */
         watch(instance) {
-            ({ memory } = instance.exports);
+            memory = /** @type {WebAssembly.Memory} */ (instance.exports.memory);
         },
         get record() {
             return record;
@@ -63,27 +70,28 @@ export function recorder() {
 // rows told. On each rod, the beads
 // keep their order as they fall: the one that makes the pile p lands on the
 // p-th row, from the top, that the rows found the pile to reach.
+/** @param {Step[]} steps @param {number[]} entered @param {number[]} sorted @returns {RunRecord} */
 function finish(steps, entered, sorted) {
+    /** @type {number[]} */
     const piles = [];
+    /** @type {number[][]} */
     const reached = [];
-    for (const { loop, j, told } of steps) {
-        if (loop === 'drop') {
-            piles[j] = told.at(-1).pile;
+    for (const step of steps) {
+        step.pile = step.told[step.told.length - 1].pile;
+        if (step.loop === 'drop') {
+            piles[step.j] = step.pile;
         } else {
-            reached[j] = told.filter((row) => row.reached).map((row) => row.k);
+            reached[step.j] = step.told.filter((row) => row.reached).map((row) => row.k);
         }
     }
-    const beads = steps.filter((step) => step.loop === 'drop').flatMap(({ j, told }) => told
+    const beads = steps.flatMap((step) => (step.loop === 'rows' ? [] : step.told
         .filter((value) => value.bead)
         .map(({ i, pile }) => {
-            const to = reached[j]?.[pile - 1];
+            const to = reached[step.j]?.[pile - 1];
             if (to === undefined) {
-                throw new Error(`the bead of row ${i} on rod ${j} has no row to land on`);
+                throw new Error(`the bead of row ${i} on rod ${step.j} has no row to land on`);
             }
-            return { j, from: i, to };
-        }));
-    for (const step of steps) {
-        step.pile = step.told.at(-1).pile;
-    }
+            return { j: step.j, from: i, to };
+        })));
     return { entered, sorted, piles, steps, beads };
 }

@@ -7,6 +7,11 @@
 import { wasi } from './wasi.mjs';
 import { recorder } from './record.mjs';
 
+/**
+ * @param {WebAssembly.Module} module
+ * @param {import('./input.mjs').Input} input
+ * @param {(fd: number, text: string) => void} write
+ */
 export async function run(module, input, write) {
     const output = texts(write);
     const calls = wasi(input, output.write);
@@ -19,9 +24,12 @@ export async function run(module, input, write) {
 }
 
 // Output as text, however a character's bytes are split across writes.
+/** @param {(fd: number, text: string) => void} write */
 export function texts(write) {
+    /** @type {Record<number, TextDecoder>} */
     const decoders = { 1: new TextDecoder(), 2: new TextDecoder() };
     return {
+        /** @param {number} fd @param {Uint8Array} bytes */
         write: (fd, bytes) => write(fd, decoders[fd].decode(bytes, { stream: true })),
         end() {
             for (const [fd, decoder] of Object.entries(decoders)) {

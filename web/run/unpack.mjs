@@ -58,7 +58,7 @@ export function decode85(text) {
  * an element of the page holds packed, its text being their base 85 and
  * its data-size how many they are unpacked; or throws.
  * @param {string} module
- * @returns {(element: { textContent: string | null, dataset: DOMStringMap }) => Uint8Array}
+ * @returns {(element: { textContent: string | null, dataset: DOMStringMap }) => Uint8Array<ArrayBuffer>}
  */
 export function unpacker(module) {
     const { exports } = new WebAssembly.Instance(new WebAssembly.Module(decode85(module)));

@@ -15,20 +15,37 @@ const REWINDING = 2;
 const BUSY_MS = 8;
 
 class Exit {
+    /** @param {number} status */
     constructor(status) {
         this.status = status;
     }
 }
 
-// The calls for one run on the input, which gives ready(), wait() and
-// read(max), and write(fd, bytes); start(instance) runs the instance made
-// with them, and resolves to the exit status. Up to the first wait for
-// input, it runs before it returns.
+/**
+ * What the program's module exports: its memory, its start, Asyncify's
+ * calls, and the room where its stack is kept while it waits.
+ * @typedef {{ memory: WebAssembly.Memory, _start(): void, asyncify_get_state(): number,
+ *     asyncify_start_unwind(at: number): void, asyncify_stop_unwind(): void,
+ *     asyncify_start_rewind(at: number): void, asyncify_stop_rewind(): void,
+ *     beadsort_asyncify_data: WebAssembly.Global }} Exports
+ */
+
+/**
+ * The calls for one run on the input, which gives ready(), wait() and
+ * read(max), and write(fd, bytes); start(instance) runs the instance made
+ * with them, and resolves to the exit status. Up to the first wait for
+ * input, it runs before it returns.
+ * @param {{ ready(): boolean, wait(): Promise<void>, read(max: number): Uint8Array }} input
+ * @param {(fd: number, bytes: Uint8Array) => void} write
+ */
 export function wasi(input, write) {
+    /** @type {Exports} */
     let exports;
+    /** @type {Promise<void> | null} */
     let waiting = null;
     let busySince = performance.now();
     const memory = () => new DataView(exports.memory.buffer);
+    /** @param {number} iovs @param {number} count */
     const buffers = (iovs, count) => {
         const view = memory();
         return Array.from({ length: count }, (_, i) => {
@@ -38,6 +55,7 @@ export function wasi(input, write) {
     };
 
     const calls = {
+        /** @param {number} fd @param {number} iovs @param {number} count @param {number} read */
         fd_read(fd, iovs, count, read) {
             if (fd !== 0) {
                 return BADF;
@@ -64,6 +82,7 @@ export function wasi(input, write) {
             memory().setUint32(read, total, true);
             return SUCCESS;
         },
+        /** @param {number} fd @param {number} iovs @param {number} count @param {number} written */
         fd_write(fd, iovs, count, written) {
             if (fd !== 1 && fd !== 2) {
                 return BADF;
@@ -78,6 +97,7 @@ export function wasi(input, write) {
         },
         // The three streams are a terminal: a character device that cannot
         // seek, so that the C library buffers output by lines.
+        /** @param {number} fd @param {number} stat */
         fd_fdstat_get(fd, stat) {
             if (fd > 2) {
                 return BADF;
@@ -91,13 +111,15 @@ export function wasi(input, write) {
         },
         fd_seek: () => SPIPE,
         fd_close: () => SUCCESS,
+        /** @param {number} status */
         proc_exit(status) {
             throw new Exit(status);
         },
     };
 
+    /** @param {WebAssembly.Instance} instance */
     async function start(instance) {
-        ({ exports } = instance);
+        exports = /** @type {Exports} */ (/** @type {unknown} */ (instance.exports));
         for (;;) {
             try {
                 exports._start();
