@@ -43,9 +43,12 @@ function look(state, commands) {
         playing: state.playing, unread: state.unread, score: score(state),
         guesses: state.guesses.flatMap((guess, n) => (guess ? [`${state.questions[n].kind} ${state.questions[n].j} ${guess.how}`] : [])),
         focus: commands.findLast((command) => command.do === 'focus')?.on ?? null,
-        did: commands.map(({ do: what, ...how }) => [what, ...Object.values(how).map((value) => value?.for ?? value)]
-            .filter((part) => part !== undefined && part !== false).join(' ')).join(', '),
-        said: stepsShown(state).words?.[1] ?? null,
+        did: commands.map((command) => ({
+            run: () => `run ${command.run}`, focus: () => `focus ${command.on}`, copy: () => `copy ${command.on}`,
+            reveal: () => `reveal ${command.on}${command.smoothly ? ' smoothly' : ''}`,
+            wait: () => (command.wait ? `wait ${command.wait.for}` : 'stop'), address: () => `address ${command.address}`,
+        })[command.do]()).join(', '),
+        said: stepsShown(state).words?.[1] ?? null, guessing: state.guessing,
     };
 }
 
@@ -186,32 +189,47 @@ for (const [values, wanted] of asked) {
     });
 }
 
-// Guessing first, on the example: asked at once, then as the steps go on,
-// each question once; a guess that does not read is asked again, Next
-// passes a question by and shows its answer, and the score comes with the
-// last.
+// Guessing first, on the example, is a quiz: turned on, every question is
+// open and the first asked at once, wherever the learner stands; then each
+// as the steps reach it, once. A guess that does not read is asked again,
+// Next passes a question by and shows its answer, and the score counts
+// every question once each is met. To the start keeps the answers, and a
+// step says its question and how it went. Turned off and on, a new quiz;
+// it stays on for a new run, whose first question is asked once its rows
+// are read.
 test('guessing first', () => walk([
-    [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess' }],
+    [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null, did: /wait time, stop, focus guess$/ }],
     [['play', 'waited'], { at: 'drop 0', asked: 'pile 0', playing: false, focus: 'guess' }],
-    [[['answer', 'nine'], ['answer', '9 beads'], ['answer', '-9']], { asked: 'pile 0', unread: true }],
-    [[['answer', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next' }],
+    [[['answer', 'nine'], ['answer', '9 beads'], ['answer', '-9']], { asked: 'pile 0', unread: true,
+                                                                    said: 'Type a whole number. Rod 1: how many beads will pile on it?' }],
+    [[['answer', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next',
+                           said: 'Rod 1: 9 values reach it; its pile is 9. How many beads will pile on it? You said 9: right.' }],
     [['next', ['answer', '7']], { at: 'drop 1', guesses: ['pile 0 right', 'pile 1 wrong'] }],
     [['previous', 'next'], { at: 'drop 1', asked: null }],
     [['next', 'next'], { at: 'drop 3', asked: 'pile 3' }],
-    [['next'], { at: 'drop 3', asked: null, guesses: ['pile 0 right', 'pile 1 wrong', 'pile 3 skipped'] }],
-    // Played, it stops at the next question; turned off and on again, it
-    // asks the one after.
-    [['play', 'waited', 'waited', 'waited'], { at: 'drop 7', asked: 'pile 7', playing: false }],
-    [['guess'], { at: 'drop 7', asked: null }],
-    [['guess'], { at: 'drop 9', asked: 'pile 9', score: null }],
+    [['next'], { at: 'drop 3', asked: null, guesses: ['pile 0 right', 'pile 1 wrong', 'pile 3 skipped'],
+                 said: /its pile is 5\. How many beads will pile on it\? Passed by\.$/ }],
+    [['start', 'next', 'next'], { at: 'drop 1', asked: null, said: /its pile is 8\. How many beads will pile on it\? You said 7: not so\.$/ }],
+    // Played, it stops at the next question not met.
+    [['play', 'waited', 'waited', 'waited', 'waited', 'waited'], { at: 'drop 7', asked: 'pile 7', playing: false }],
+    [['guess'], { at: 'drop 7', asked: null, guesses: [], score: null, said: 'Rod 8: 4 values reach it; its pile is 4' }],
+    [['guess'], { at: 'drop 0', asked: 'pile 0', guesses: [] }],
     // Going back asks nothing, not even a question not yet met.
-    [[['answer', '3'], 'previous', 'previous'], { at: 'drop 7', asked: null }],
-    [[...times(5, 'next'), ['answer', '2'], ...times(32, 'next'), ['answer', '1'], ...times(7, 'next')],
-     { at: 'rows 1', asked: 'counter 1 2' }],
-    [[['answer', '2'], ...times(8, 'next'), ['answer', '9'], ...times(35, 'next')], { at: 'rows 44', asked: 'counter 44 9' }],
-    [[['answer', '45']], { asked: null, score: { right: 6, wrong: 2, skipped: 1 } }],
-    // Past the last question, turned on again, it asks the first not met.
-    [['guess', 'guess'], { at: 'drop 7', asked: 'pile 7' }],
+    [[['answer', '9'], 'next', 'previous'], { at: 'drop 0', asked: null, guesses: ['pile 0 right'] }],
+    [['next', ['answer', '8'], 'next', 'next', ['answer', '5'], ...times(4, 'next'), ['answer', '4'], 'next', 'next', ['answer', '3'],
+      'next', 'next', 'next', ['answer', '2'], ...times(32, 'next'), ['answer', '1'], ...times(7, 'next')],
+     { at: 'rows 1', asked: 'counter 1 2', said: 'Rod 2: once it is read, how many beads does row 3 from the top count?' }],
+    [[['answer', '3'], ...times(8, 'next'), 'next', ...times(35, 'next')], { at: 'rows 44', asked: 'counter 44 9', score: null }],
+    // The last met, every question is counted.
+    [[['answer', '45']], { asked: null, score: { right: 8, wrong: 1, skipped: 1 } }],
+    [['previous', 'previous'], { at: 'rows 42', asked: null, score: { right: 8, wrong: 1, skipped: 1 } }],
+    // A new run keeps guessing first on, and asks once its rows are read;
+    // so do a run of the same lines again, and a link.
+    [['again'], { run: 2, at: null, guessing: true, guesses: [], score: null }],
+    [['ended', 'waited', 'waited'], { at: 'fallen', asked: null }],
+    [['waited'], { at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null }],
+    [['retype', 'ended', 'waited', 'waited', 'waited'], { run: 3, at: 'drop 0', asked: 'pile 0' }],
+    [[['open', '#7,3'], ['motion', true], 'ended'], { run: 4, at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null }],
 ]));
 // Each question answered right, in turn, scores them all.
 test('guessing all right', () => {

@@ -188,7 +188,7 @@ const walk = [
     { click: '[data-action=start]', state: 'entered', disabled: ['previous'] },
     { click: '[data-action=guess]', at: 'drop 0', asked: 'pile 0', pile: '?', focused: 'guess', lit: null, values: [], pressed: ['guess'] },
     { type: '8', at: 'drop 0', asked: undefined, guessed: 'wrong', pile: '9', reach: 9, focused: 'next',
-      said: /^Όχι, η στοίβα της είναι 9\. .* · Not so: / },
+      said: /^Ράβδος 1: .*Απαντήσατε 8: όχι\. · Rod 1: .* How many beads will pile on it\? You said 8: not so\.$/ },
     { click: '[data-action=next]', type: '9', at: 'drop 1', guessed: 'wrong', reach: 8 },
     // On to rows 1, each of the five questions on the way passed by, its
     // answer shown, a click more; then

@@ -105,6 +105,9 @@ export function figureShown(state) {
     };
 }
 
+/** @param {string} text */
+const upper = (text) => text[0].toUpperCase() + text.slice(1);
+
 /**
  * A question, in words.
  * @param {Question} question
@@ -117,8 +120,8 @@ const questionWords = (question) => (question.kind === 'pile' ?
 
 /**
  * The step in a sentence; rods count from 1. After the last, the rows hold
- * the values in order. Guessing first, the question asked, or the verdict
- * on the guess before the step.
+ * the values in order. Guessing first, the question asked; or, on a step
+ * whose question was met, the question and how it went.
  * @param {State} state
  * @returns {Words | null}
  */
@@ -154,20 +157,19 @@ function stepWords(state) {
         greek += `. Οι σειρές μετρούν τώρα τις τιμές με τη σειρά: ${sorted}`;
         english += `. The rows now count the values in order: ${sorted}`;
     }
-    // The verdict on the question of this step, where it was guessed.
     const here = met(state);
-    const how = here?.guessed?.how;
-    /** @type {Words} */
-    let verdict = ['', ''];
-    if (how === 'right') {
-        verdict = ['Σωστά. ', 'Right. '];
-    } else if (how === 'wrong' && here?.question.kind === 'pile') {
-        verdict = [`Όχι, η στοίβα της είναι ${pile}. `, `Not so: its pile is ${pile}. `];
-    } else if (how === 'wrong' && here?.question.kind === 'counter') {
-        verdict = [`Όχι, η σειρά ${here.question.k + 1} μετρά ${here.question.answer}. `,
-                   `Not so: row ${here.question.k + 1} counts ${here.question.answer}. `];
+    if (here?.guessed) {
+        const { question: asked, guessed: { how, said: guess } } = here;
+        const [greekAsked, englishAsked] = questionWords(asked).map(upper);
+        const wrong = asked.kind === 'pile' ? ['όχι.', 'not so.'] :
+            [`όχι, μετρά ${asked.answer}.`, `not so, it counts ${asked.answer}.`];
+        const went = { right: [`Απαντήσατε ${guess}: σωστά.`, `You said ${guess}: right.`],
+                       wrong: [`Απαντήσατε ${guess}: ${wrong[0]}`, `You said ${guess}: ${wrong[1]}`],
+                       skipped: ['Χωρίς απάντηση.', 'Passed by.'] }[how];
+        greek += `. ${greekAsked} ${went[0]}`;
+        english += `. ${englishAsked} ${went[1]}`;
     }
-    return [`${verdict[0]}Ράβδος ${rod}: ${greek}`, `${verdict[1]}Rod ${rod}: ${english}`];
+    return [`Ράβδος ${rod}: ${greek}`, `Rod ${rod}: ${english}`];
 }
 
 /**

@@ -122,12 +122,12 @@ export function met(state) {
 }
 
 /**
- * Once the last question is met: how many were guessed right and wrong,
- * and how many passed by.
+ * Once every question of the quiz is met: how many were guessed right and
+ * wrong, and how many passed by.
  * @param {State} state
  */
 export function score({ questions: asked, guesses }) {
-    if (asked.length === 0 || guesses[asked.length - 1] === undefined) {
+    if (asked.length === 0 || asked.some((_, n) => guesses[n] === undefined)) {
         return null;
     }
     /** @param {Guess['how']} how */
@@ -214,15 +214,23 @@ function fresh(state, typing, changes) {
 /** @param {State} state */
 function fallAgain(state) {
     const from = { fall: /** @type {Fall} */ ('entered'), at: null, asked: null, unread: false, moving: 0, playing: false };
-    return state.reduced ? join(from, { fall: 'read' }, reveal('lesson')) : join(from, waitFor(state, 'time', PAUSE_MS));
+    return state.reduced ? join(from, read({ ...state, ...from }), reveal('lesson')) : join(from, waitFor(state, 'time', PAUSE_MS));
 }
 /** @type {Record<Wait['for'], (state: State) => Change | undefined>} */
 const afterWait = {
     time: (state) => join(waitFor(state, 'sight'), reveal('lesson', true)),
     sight: (state) => join({ fall: 'fallen', moving: FALL_MS }, waitFor(state, 'landing')),
-    landing: () => ({ fall: 'read', moving: 0 }),
+    landing: (state) => read(state),
     tick: (state) => go(state, (state.at ?? -1) + 1, { onward: true }),
 };
+// The rows read: a quiz not yet begun asks its first question.
+/** @param {State} state */
+function read(state) {
+    const first = state.questions[0];
+    const begins = state.guessing && first && state.guesses.every((guess) => guess === undefined);
+    return join(stopWaiting(state), { fall: 'read', moving: 0 }, begins && go(state, first.at, { onward: true }));
+}
+
 /**
  * A state of the whole fall, the beads moving there.
  * @param {State} state
@@ -252,18 +260,6 @@ function go(state, at, { onward = false, playing = state.playing } = {}) {
     return join({ at, asked, unread: false, moving: move(state), playing: still },
                 still ? waitFor(state, 'tick', state.speed) : stopWaiting(state),
                 asked === null ? reveal('source') : focus('guess'));
-}
-
-/**
- * Guessing first, turned on: the next question not yet met is asked at
- * once, or, past the last, the first.
- * @param {State} state
- */
-function askAtOnce(state) {
-    const guessing = { ...state, guessing: true };
-    const open = state.questions.filter((_, n) => state.guesses[n] === undefined);
-    const next = open.find((question) => question.at > (state.at ?? -1)) ?? open[0];
-    return join({ guessing: true }, next && go(guessing, next.at, { onward: true }));
 }
 
 /**
@@ -371,7 +367,14 @@ const handlers = {
         return go(state, from + 1, { onward: true, playing: true });
     },
     speed: (state, { ms }) => join({ speed: ms }, state.playing && waitFor(state, 'tick', ms)),
-    guess: (state) => (state.guessing ? { guessing: false, asked: null, unread: false } : askAtOnce(state)),
+    // Guessing first, turned on, starts a quiz: every question open, and
+    // the first asked at once, wherever the learner stands. Turned off, the
+    // quiz ends.
+    guess(state) {
+        const quiz = { guessing: !state.guessing, asked: null, unread: false, guesses: [] };
+        const first = quiz.guessing ? state.questions[0] : undefined;
+        return join(quiz, first && go({ ...state, ...quiz }, first.at, { onward: true }));
+    },
     // The learner's guess at what is asked, against what the program told.
     // A guess that does not read as one is asked again.
     answer(state, { text }) {
