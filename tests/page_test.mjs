@@ -114,14 +114,20 @@ test('running again starts from the beginning', async () => {
 // starts afresh, the address without a session.
 test('the session kept: again with these lines, a reload, and Back', async () => {
     const kept = /^[^\n]*: 7\n[^\n]*: 3\n[^\n]*: 50\nΕισάγετε το στοιχείο 4 [^\n]*: $/;
-    const again = async (how) => {
+    // A page reloaded shows the same screen as the one before it: the
+    // one before is marked, so that its screen is not taken for the new.
+    const again = async (how, reloads = false) => {
+        await browser.run(() => {
+            window.before = true;
+        });
         await how();
-        return until(async () => kept.test((await settled()).screen) && browser.run(() => location.hash), how);
+        return until(async () => (!reloads || !await browser.run(() => window.before)) &&
+                                 kept.test((await settled()).screen) && browser.run(() => location.hash), how);
     };
     await browser.open(page);
     await session([typeLine('7'), typeLine('3'), typeLine('50'), { act: () => browser.click('#end'), echo: '' }]);
     assert.equal(await again(() => browser.click('.console [data-action=retype]')), '#7,3,50');
-    await again(() => browser.run(() => setTimeout(() => location.reload())));
+    await again(() => browser.run(() => setTimeout(() => location.reload())), true);
     await browser.click('#example');
     await lookUntil((shown) => shown.status === '0', 'the example');
     await again(() => browser.run(() => setTimeout(() => history.back())));
