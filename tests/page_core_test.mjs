@@ -56,14 +56,14 @@ function look(state, commands) {
 // run's actions are of the run under way, a wait's of the wait under way,
 // unless said to be of the one before.
 function act(state, how) {
-    const [type, value] = [how].flat();
+    const [type, value, more] = [how].flat();
     const made = {
         ended: () => ({ run: state.run, status: 0, record, untyped: 0, ...value }),
         'ended early': () => ({ type: 'ended', run: state.run, status: 1, record: null, untyped: 0 }),
         'ended before': () => ({ type: 'ended', run: state.run - 1, status: 0, record, untyped: 0 }),
         waited: () => ({ id: state.wait?.id }),
         'waited before': () => ({ type: 'waited', id: state.wait?.id - 1 }),
-        typed: () => ({ run: state.run, lines: value.split(','), pending: 0 }),
+        typed: () => ({ run: state.run, lines: value.split(','), pending: more ?? 0 }),
         reading: () => ({ run: state.run, reading: value }),
         'reading before': () => ({ type: 'reading', run: state.run - 1, reading: true }),
         open: () => ({ address: `beadsort.html${value ?? ''}` }),
@@ -125,16 +125,19 @@ test('a run: typed, read, ended, sorted, and the fall played', () => walk([
 const long = 'x'.repeat(5000);
 test('links, the address and the session kept', () => walk([
     [[['open', '#1,2,3,4,5,6,7,8,9,10,11,12']], { run: 2, typing: '1,2,3,4,5,6,7,8,9,10,11,12', notice: null }],
-    [[['typed', '1,2,3,4,5,6,7,8,9,10'], ['ended', { untyped: 2 }]],
-     { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', notice: '2 γραμμές του συνδέσμου δεν γράφτηκαν: το πρόγραμμα τελείωσε πρώτα. · ' +
-                                                         '2 lines of the link were not typed: the program ended first.' }],
+    // The address follows once the lines to type are typed, or the program
+    // ends before them, as a paste's are too.
+    [[['typed', '1', 11], ['typed', '1,2,3,4,5,6,7,8,9,10', 2]], { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10,11,12', did: '' }],
+    [[['ended', { untyped: 2 }]],
+     { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', did: /^address beadsort.html#1,2,3,4,5,6,7,8,9,10, focus ended/, notice: '2 γραμμές δεν γράφτηκαν: το πρόγραμμα τελείωσε πρώτα. · ' +
+                                                         '2 lines were not typed: the program ended first.' }],
     [['again'], { run: 3, typing: '', notice: null, address: 'beadsort.html' }],
     [[['typed', '7'], ['typed', '7,3 5'], ['typed', '7,3 5,51'], 'ended early'], { address: 'beadsort.html#7,3%205,51', status: 1 }],
     [['retype'], { run: 4, typing: '7,3 5,51', status: null, address: 'beadsort.html#7,3%205,51', focus: 'line' }],
     [[['typed', '7'], ['typed', `7,${long}`], 'share'], { address: 'beadsort.html#7', shared: null,
                                                          notice: /σε 5002 byte, περισσότερα από τα 4096 .* · The session takes 5002 bytes, over a link's 4096/ }],
-    [[['ended', { untyped: 1 }]], { notice: '1 γραμμή του συνδέσμου δεν γράφτηκε: το πρόγραμμα τελείωσε πρώτα. · ' +
-                                       '1 line of the link was not typed: the program ended first.' }],
+    [[['ended', { untyped: 1 }]], { notice: '1 γραμμή δεν γράφτηκε: το πρόγραμμα τελείωσε πρώτα. · ' +
+                                       '1 line was not typed: the program ended first.' }],
     [[['open', '#12,34,5%20x']], { run: 5, typing: '12,34,5 x', notice: null, address: 'beadsort.html#12,34,5%20x' }],
     [[['open', '#51,7%203,x%2Cy,,50']], { typing: '51,7 3,x,y,,50' }],
     [[['open', `#${'x'.repeat(5000)}`]], { typing: '', notice: /έχει 5000 byte, περισσότερα από 4096, .* · The link is 5000 bytes, over 4096, so nothing was typed\.$/ }],

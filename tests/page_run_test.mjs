@@ -237,16 +237,24 @@ for (const [what, events, wanted, ended] of keys) {
         assert.deepEqual([sent(input), input.ready()], [wanted, ended]);
     });
 }
+// Lines pasted are typed one each time the program waits, after a link's
+// lines that wait to be typed, and before a line entered after them.
 const inserts = [
-    ['one line goes in as it is', 'x', null, ''],
-    ['lines are sent as typed, around the caret', '1\r\n2\r3\n4', '4c', 'a1\n2\n3\n'],
-    ['a last line break leaves nothing more', '1\n', 'c', 'a1\n'],
+    ['one line goes in as it is', [], 'x', null, ['E\n']],
+    ['lines typed one a wait, around the caret', [], '1\r\n2\r3\n4', '4c', ['a1\n', '2\n', '3\n', 'E\n']],
+    ['a last line break leaves nothing more', [], '1\n', 'c', ['a1\n', 'E\n']],
+    ["after a link's lines, and before Enter", ['7'], '1\n2\n', 'c', ['7\n', 'a1\n', '2\n', 'E\n']],
 ];
-for (const [what, text, stays, wanted] of inserts) {
+for (const [what, linked, text, stays, wanted] of inserts) {
     test(`pasted: ${what}`, () => {
-        const input = new Input([], { sent() {}, reading() {} });
+        const input = new Input(linked, { sent() {}, reading() {} });
         const rest = input.insert(text, 'a', 'c');
-        assert.deepEqual([rest, sent(input)], [stays, wanted]);
+        input.press({ key: 'Enter' }, 'E');
+        const typed = [];
+        for (input.wait(); input.ready(); input.wait()) {
+            typed.push(sent(input));
+        }
+        assert.deepEqual([rest, typed], [stays, wanted]);
     });
 }
 

@@ -23,19 +23,31 @@ const names = rest.slice(0, rest.indexOf('--'));
 const emulator = rest.slice(rest.indexOf('--') + 1);
 
 // The console program, the WASI module under the emulator, on these bytes;
-// on the page, its output with each echo put back where it was typed. Once
-// the program has ended, the page says its status and takes no input.
-function expect(result, input) {
+// on the page, its output with each echo put back where it was typed: for
+// lines pasted, typed one each time the program waits, each after the
+// prompt that asked for it. Once the program has ended, the page says its
+// status and takes no input.
+async function expect(result, input) {
     const run = spawnSync(emulator[0], [...emulator.slice(1), packed('-wasi.wasm')], { input, maxBuffer: 1 << 28 });
     const output = run.stdout.toString() + run.stderr.toString();
     let screen = '';
     let taken = 0;
-    for (const { at, text } of result.echoes) {
+    for (const { at, text } of result.echoes.filter((echo) => !echo.pasted)) {
         const shown = at - (screen.length - taken);
         screen += output.slice(taken, shown) + text;
         taken = shown;
     }
-    assert.equal(result.screen, screen + output.slice(taken));
+    if (result.echoes.some((echo) => echo.pasted)) {
+        assert.deepEqual(await browser.run(() => {
+            const echoes = [...document.querySelectorAll('[role=log] .echo')];
+            const log = document.querySelector('[role=log]').cloneNode(true);
+            log.querySelectorAll('.echo').forEach((echo) => echo.remove());
+            return [log.textContent, echoes.map((echo) => echo.textContent).join(''),
+                    echoes.filter((echo) => !echo.previousSibling?.textContent.endsWith(': ')).length];
+        }), [output, result.echoes.map((echo) => echo.text).join(''), 0]);
+    } else {
+        assert.equal(result.screen, screen + output.slice(taken));
+    }
     assert.deepEqual([result.stderr, result.status, result.closed, result.shown.includes('end')],
                      [run.stderr.toString(), String(run.status), [true, true], false]);
     assert.match(result.ended, new RegExp(`\\b${run.status}\\b`));
@@ -70,7 +82,7 @@ const sessions = [
     ...Object.entries({
         'a line of a megabyte': `${'x'.repeat(1 << 20)}\n${tenValues}`,
         'ten thousand lines': `${'51\n'.repeat(10000)}${tenValues}`,
-        'Greek letters and emoji': `λέξη αβγ\n😀 7\n${tenValues}`,
+        'Greek letters and emoji': `λέξη αβγ\n😀 7\n${tenValues.slice(0, -3)}`,
     }).map(([name, input]) => ({ name, input, steps: [insert(input)] })),
 ];
 const pinned = {
@@ -81,7 +93,7 @@ for (const { name, input, steps = typed(input), pinned: pins = pinned[name] ?? {
     test(name, async () => {
         await browser.open(page);
         const result = await session(steps);
-        expect(result, input);
+        await expect(result, input);
         const report = [...result.screen.matchAll(/Το στοιχείο \d+ είναι ίσο με (\d+) \n/g)].map((line) => line[1]);
         const { entered, counts } = result.figure;
         assert.deepEqual([result.shown.includes('beads'), result.figure], report.length === 0 ? [false, {}] :
@@ -90,6 +102,19 @@ for (const { name, input, steps = typed(input), pinned: pins = pinned[name] ?? {
                          [entered.replaceAll(' ', ', '), report.join(', ')]);
     });
 }
+
+// Twelve lines pasted give the screen of the same lines typed one by one:
+// the program reads ten, the notice says that two were not typed, and the
+// address holds the ten.
+test('a paste of twelve lines', async () => {
+    await browser.open(page);
+    const byHand = await session(values.map(typeLine));
+    await browser.open(page);
+    const pasted = await session([insert(`${values.join('\n')}\n5\n6\n`)]);
+    assert.deepEqual([pasted.screen, pasted.notice, await browser.run(() => location.hash)],
+                     [byHand.screen, '2 γραμμές δεν γράφτηκαν: το πρόγραμμα τελείωσε πρώτα. · 2 lines were not typed: the program ended first.',
+                      `#${values.join(',')}`]);
+});
 
 // Keys pressed after the end leave the run as it ended, its status focused.
 // Run again, the page is as a fresh one is: its screen, the exit status, no
@@ -105,7 +130,7 @@ test('running again starts from the beginning', async () => {
     assert.deepEqual(pick(await look(), ended), { ...ended, focused: 'ended' });
     await browser.click('#again');
     assert.deepEqual(await fresh(), first);
-    expect(await session(typed(example)), example);
+    await expect(await session(typed(example)), example);
 });
 
 // Three values typed, then the input ended by the button: Again with these

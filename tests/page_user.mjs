@@ -84,10 +84,10 @@ export const rested = (state) => lookUntil((shown) => shown.figure.state === sta
 export async function session(steps, ends = true) {
     const echoes = [];
     await glanceUntil((run) => run.waiting, 'the program to wait');
-    for (const { act, echo } of steps) {
+    for (const { act, echo, pasted = false } of steps) {
         const { length } = await glance();
         await act();
-        echoes.push({ at: length, text: echo });
+        echoes.push({ at: length, text: echo, pasted });
         await glanceUntil((run) => run.waiting, 'the program to wait, end or fail');
     }
     await glanceUntil((run) => !ends || run.status !== null, 'the program to end');
@@ -103,8 +103,8 @@ export const greekCtrlD = { echo: '', act: () => browser.run(() => document.getE
     new KeyboardEvent('keydown', { key: 'δ', code: 'KeyD', ctrlKey: true, bubbles: true, cancelable: true }))) };
 export const typeThen = (text, key = ctrlD) => ({ act: () => browser.type(text).then(key.act), echo: text });
 // Lines put into the field at once, pasted or dropped: what is put in up to
-// its last line break is sent, and echoed, at once; the page answers within
-// a second.
+// its last line break is typed, and echoed, a line each time the program
+// waits; the page answers within a second.
 export function insert(text, how = 'paste') {
     const act = async () => {
         await browser[how]('#line', text);
@@ -113,6 +113,6 @@ export function insert(text, how = 'paste') {
         assert.ok(performance.now() - asked < 1000, 'the page did not answer within a second');
     };
     const lines = text.replace(/\r\n?/g, '\n');
-    return { act, echo: lines.slice(0, lines.lastIndexOf('\n') + 1) };
+    return { act, echo: lines.slice(0, lines.lastIndexOf('\n') + 1), pasted: true };
 }
 

@@ -17,10 +17,10 @@ import { asking, met, score, step } from './update.mjs';
 function noticed(notice) {
     switch (notice.said) {
     case 'untyped':
-        return notice.count === 1 ? ['1 γραμμή του συνδέσμου δεν γράφτηκε: το πρόγραμμα τελείωσε πρώτα.',
-                                     '1 line of the link was not typed: the program ended first.'] :
-            [`${notice.count} γραμμές του συνδέσμου δεν γράφτηκαν: το πρόγραμμα τελείωσε πρώτα.`,
-             `${notice.count} lines of the link were not typed: the program ended first.`];
+        return notice.count === 1 ? ['1 γραμμή δεν γράφτηκε: το πρόγραμμα τελείωσε πρώτα.',
+                                     '1 line was not typed: the program ended first.'] :
+            [`${notice.count} γραμμές δεν γράφτηκαν: το πρόγραμμα τελείωσε πρώτα.`,
+             `${notice.count} lines were not typed: the program ended first.`];
     case 'long link':
         return [`Ο σύνδεσμος έχει ${notice.bytes} byte, περισσότερα από ${MAX_BYTES}, και δεν γράφτηκε τίποτα.`,
                 `The link is ${notice.bytes} bytes, over ${MAX_BYTES}, so nothing was typed.`];

@@ -84,18 +84,10 @@ const screen = makeScreen(element('terminal'), /** @type {HTMLInputElement} */ (
  */
 function start(number, typing) {
     input.close();
-    // The lines sent in one turn, as a paste sends them, are told at once.
-    let telling = false;
     const running = new Input(typing, {
         sent(line, lines) {
             screen.echo(line);
-            if (!telling) {
-                telling = true;
-                queueMicrotask(() => {
-                    telling = false;
-                    dispatch({ type: 'typed', run: number, lines: [...lines], pending: running.untyped });
-                });
-            }
+            dispatch({ type: 'typed', run: number, lines: [...lines], pending: running.untyped });
         },
         reading: (reading) => dispatch({ type: 'reading', run: number, reading }),
     });

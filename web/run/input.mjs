@@ -1,14 +1,25 @@
 // What the program reads, as a terminal's line discipline gives it: the
 // bytes sent and not yet read, and the end of the input; lines to type for
-// the user, one each time the program waits, as if typed then; and the
-// session's lines, each as it was sent. Enter sends a line; Ctrl+D sends
-// what is typed without a line break, or ends the input on an empty line;
-// lines pasted or dropped are sent as typed lines. It knows no screen: it
-// hands each line it sends to sent(line, lines), and tells reading(true)
-// when the program waits with nothing to read, and reading(false) when it
-// has something.
+// the user, a link's or a paste's, one each time the program waits, as if
+// typed then; and the session's lines, each as it was sent. Enter sends a
+// line; Ctrl+D sends what is typed without a line break, or ends the input
+// on an empty line. It knows no screen: it hands each line it sends to
+// sent(line, lines), and tells reading(true) when the program waits with
+// nothing to read, and reading(false) when it has something.
 
 const encoder = new TextEncoder();
+// Calls then on the next turn of the event loop, as a message gives it: a
+// timer's waits 4 ms once nested, a long while for each of many lines
+// typed. A port closed holds no process open.
+/** @param {() => void} then */
+function nextTurn(then) {
+    const { port1, port2 } = new MessageChannel();
+    port1.onmessage = () => {
+        port1.close();
+        then();
+    };
+    port2.postMessage(null);
+}
 
 // Ctrl+D is the key that a Latin layout calls D, wherever it is; on a layout
 // without Latin letters, such as the Greek one, it is the key where D is.
@@ -53,12 +64,8 @@ export class Input {
     // input still lets the page run. Once closed, never.
     /** @returns {Promise<void>} */
     wait() {
-        const line = this.ready() ? undefined : this.#typing.shift();
-        if (line !== undefined) {
-            this.send(line, true);
-        }
-        if (this.ready()) {
-            return new Promise((resolve) => setTimeout(() => this.#closed || resolve()));
+        if (this.ready() || this.type()) {
+            return new Promise((resolve) => nextTurn(() => this.#closed || resolve()));
         }
         /** @type {Promise<void>} */
         const woken = new Promise((resolve) => {
@@ -83,6 +90,26 @@ export class Input {
         }
         this.#sent[0] = first.subarray(max);
         return first.subarray(0, max);
+    }
+
+    // Lines to type, after those that wait to be typed already; the first
+    // at once where the program waits for it.
+    /** @param {string[]} lines */
+    #queue(lines) {
+        this.#typing.push(...lines);
+        if (this.#wake !== null) {
+            this.type();
+        }
+    }
+
+    // Types the next line to type, as the program is about to wait for it:
+    // whether there was one.
+    type() {
+        const line = this.#typing.shift();
+        if (line !== undefined) {
+            this.send(line, true);
+        }
+        return line !== undefined;
     }
 
     // Sends a line, with a line break or without, and keeps it as a line of
@@ -127,7 +154,9 @@ export class Input {
         if (key.isComposing || key.keyCode === 229) {
             return false;
         }
-        if (key.key === 'Enter') {
+        if (key.key === 'Enter' && this.#typing.length > 0) {
+            this.#queue([typed]);
+        } else if (key.key === 'Enter') {
             this.send(typed, true);
         } else if (key.ctrlKey && !key.altKey && !key.metaKey && isD(key)) {
             if (typed === '') {
@@ -142,19 +171,17 @@ export class Input {
     }
 
     // Text put into the field at once, pasted or dropped, where before and
-    // after are what is typed around it: every line but the last is sent as
-    // typed, as if typed there. Returns what stays typed, or null where the
-    // text has no line break and goes in as it is.
+    // after are what is typed around it: every line but the last is typed,
+    // as if typed there, one each time the program waits, as a link's are.
+    // Returns what stays typed, or null where the text has no line break
+    // and goes in as it is.
     /** @param {string} text @param {string} before @param {string} after */
     insert(text, before, after) {
         const lines = text.split(/\r\n|\r|\n/);
         if (lines.length === 1) {
             return null;
         }
-        this.send(before + lines[0], true);
-        for (const line of lines.slice(1, -1)) {
-            this.send(line, true);
-        }
+        this.#queue([before + lines[0], ...lines.slice(1, -1)]);
         return lines.at(-1) + after;
     }
 
