@@ -84,7 +84,8 @@ const places = [
     [/<link rel="stylesheet" href="style.css">/, `<style>${css}</style>`, 'the style'],
     [/<!-- The build puts the program and its scripts here[^>]*-->/, parts.join('\n'), 'the scripts'],
 ];
-let page = await text(template);
+// The template's lines are joined: its line breaks are only its layout.
+let page = (await text(template)).replace(/>\n\s*</g, '><').replace(/\n\s*/g, ' ');
 for (const [marker, content, what] of places) {
     if (!marker.test(page)) {
         throw new Error(`${template} has no place for ${what}`);
