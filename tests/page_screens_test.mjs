@@ -111,6 +111,50 @@ test('axe-core finds nothing, in light and dark mode', async () => {
     }
 });
 
+// The lesson in one view: Next clicked a hundred times at one point of the
+// screen, once the beads have fallen, lands on Next each time and steps on
+// by one, through both loops; the window never scrolls; and at each step
+// the lit line, the values above the source and half the figure are in
+// view. Each click is noted by the page as it is taken.
+async function stepsInPlace() {
+    const point = await browser.run(() => {
+        const inView = (box) => box.height > 0 && box.top >= 0 && Math.floor(box.bottom) <= innerHeight;
+        window.clicks = [];
+        addEventListener('click', (event) => {
+            const [lit, values, figure] = ['#source .lit', '.values', '#beads'].map((selector) => document.querySelector(selector)
+                ?.getBoundingClientRect());
+            const half = (Math.min(figure.bottom, innerHeight) - Math.max(figure.top, 0)) / figure.height >= 0.5;
+            window.clicks.push([event.target.closest('[data-action]')?.dataset.action, document.getElementById('beads').dataset.at,
+                                scrollY, Boolean(lit && inView(lit) && inView(values) && half)].join(' '));
+        });
+        const box = document.querySelector('[data-action=next]').getBoundingClientRect();
+        return { x: box.x + box.width / 2, y: box.y + box.height / 2, scroll: scrollY };
+    });
+    for (let n = 0; n < 100; n += 1) {
+        await browser.clickAt(point.x, point.y);
+    }
+    const steps = Array.from({ length: 100 }, (_, n) => `next ${n < 50 ? `drop ${n}` : `rows ${n - 50}`} ${point.scroll} true`);
+    assert.deepEqual(await browser.run(() => window.clicks), steps);
+}
+// On a phone, the step's line shows under its words, in view after a step
+// in each loop, for a learner who has the steps in view.
+async function stepOnAPhone() {
+    await browser.run(() => scrollBy(0, document.getElementById('steps').getBoundingClientRect().top));
+    for (const before of [0, 49]) {
+        await browser.run((times) => {
+            for (let n = 0; n < times; n += 1) {
+                document.querySelector('[data-action=next]').click();
+            }
+        }, before);
+        await browser.click('[data-action=next]');
+        assert.deepEqual(await browser.run(() => [...document.querySelectorAll('.lit')].filter((line) => {
+            const box = line.getBoundingClientRect();
+            return box.height > 0 && box.top >= 0 && Math.floor(box.bottom) <= innerHeight;
+        }).map((line) => getComputedStyle(line).backgroundColor !== getComputedStyle(line.parentElement).backgroundColor)),
+                         [true], `the lit line in view, once, and lit, ${before + 1} steps on`);
+    }
+}
+
 // On a phone's screen, and a laptop's, a projector's and a desktop's, the
 // first prompt and the input are on the first screen, the input focused;
 // when an on-screen keyboard takes half the screen, the input stays in view.
@@ -118,7 +162,7 @@ test('axe-core finds nothing, in light and dark mode', async () => {
 // after they are drawn, and the focus has stayed on the run's end. A user
 // who is scrolling, a wheel each 100 ms, is not scrolled, and the beads
 // wait to be seen.
-const screens = [[390, 844], [360, 640, 'scrolling'], [1366, 768], [1024, 768], [1920, 1080]];
+const screens = [[390, 844], [360, 640, 'scrolling'], [1366, 768], [1280, 800], [1024, 768], [1920, 1080]];
 for (const [width, height, scrolling] of screens) {
     test(`a screen of ${width}×${height}`, async () => {
         // To the pixel: a box may end a fraction of one past the edge.
@@ -171,22 +215,7 @@ for (const [width, height, scrolling] of screens) {
             assert.ok(seen >= 0.5 && paused >= 700, `${Math.round(100 * seen)} % of the figure in view as it falls, ${paused} ms on`);
             assert.equal((await look()).focused, 'ended');
             assert.deepEqual(even(await rods()), [50, true]);
-            // A step, on the screen as it is, in the drop and in the rows,
-            // where the line and the values above the source fit together no
-            // more: the line it runs is in view, and lit.
-            for (const before of [0, 49]) {
-                await browser.run((times) => {
-                    for (let n = 0; n < times; n += 1) {
-                        document.querySelector('[data-action=next]').click();
-                    }
-                }, before);
-                await browser.click('[data-action=next]');
-                assert.deepEqual(await browser.run(() => [...document.querySelectorAll('.lit')].filter((line) => {
-                    const box = line.getBoundingClientRect();
-                    return box.height > 0 && box.top >= 0 && Math.floor(box.bottom) <= innerHeight;
-                }).map((line) => getComputedStyle(line).backgroundColor !== getComputedStyle(line.parentElement).backgroundColor)),
-                                 [true], `the lit line in view, once, and lit, ${before + 1} steps on`);
-            }
+            await (width >= 960 ? stepsInPlace() : stepOnAPhone());
         } finally {
             await browser.viewport(800, 600);
         }
@@ -198,7 +227,8 @@ for (const [width, height, scrolling] of screens) {
 // leaves the course's page at its top, with its focus; so too where it
 // counts as acted in, as a click in a course page of the same site makes
 // it, while the focus is in the course's page. Once there, its 50 rods are
-// drawn in the frame's 1,000 pixels.
+// drawn in the frame's 1,000 pixels, and, the learner at the lesson, the
+// steps stay in place there too.
 test("in a course page's frame", async () => {
     await browser.viewport(1280, 1000);
     // With a link, the run's end, and past the fall's pause, when the page
@@ -221,6 +251,8 @@ test("in a course page's frame", async () => {
     await browser.run(() => document.getElementById('beads').scrollIntoView());
     await rested('read');
     assert.deepEqual(even(await rods()), [50, true]);
+    await browser.run(() => scrollTo(0, document.getElementById('lesson').offsetTop - 8));
+    await stepsInPlace();
     await browser.viewport(800, 600);
 });
 

@@ -48,9 +48,9 @@ export function skip(what) {
 }
 
 // A course's page with an introduction a screen and more long, and the page
-// at url in a frame 1,000 pixels wide below it.
+// at url in a frame of 1,000 by 700 pixels below it.
 const course = (url) => `<!doctype html><title>A course</title><h1>The bead sort</h1>
-<p style="height:1500px">Read this first.</p><iframe src="${url}" style="width:1000px;height:900px"></iframe>`;
+<p style="height:1500px">Read this first.</p><iframe src="${url}" style="width:1000px;height:700px"></iframe>`;
 function courseFile(url) {
     const file = join(mkdtempSync(join(tmpdir(), 'beadsort-course-')), 'course.html');
     writeFileSync(file, course(url));
@@ -129,6 +129,16 @@ async function puppeteerEngine(name, { dark = false } = {}) {
         ctrlD: () => ctrl('KeyD'),
         keys: { copy: () => ctrl('KeyC', ['copy']), paste: () => ctrl('KeyV', ['paste']) },
         click: (selector) => page.click(selector),
+        // A pointer's click at a point of the page, or of the frame, in its
+        // own terms.
+        async clickAt(x, y) {
+            const { left = 0, top = 0 } = page === tab ? {} : await tab.evaluate(() => {
+                const frame = document.querySelector('iframe');
+                const box = frame.getBoundingClientRect();
+                return { left: box.left + frame.clientLeft, top: box.top + frame.clientTop };
+            });
+            await tab.mouse.click(left + x, top + y);
+        },
         viewport: (width, height) => tab.setViewport({ width, height }),
         // An element as drawn, a PNG in base64; and as the accessibility
         // tree has it.

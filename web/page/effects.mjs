@@ -112,21 +112,22 @@ export function effects(page, dispatch, start) {
     };
     let stop = () => {};
 
-    // The lit line, with the values above the source where the two fit in
-    // the window together; where the source stands below the figure, the
-    // step's own line.
-    const beside = matchMedia('(min-width: 60rem)');
+    // The source's lit line, within the source's own box, with a few lines
+    // around it: the window stays where it is.
     function showLit() {
-        const lit = page.querySelector('#source .lit');
-        if (lit !== null && beside.matches) {
-            reveal(lit, { from: find('#source .values') });
-        } else if (lit !== null) {
-            reveal(find('.step-line'));
+        const box = find('#source .code');
+        const lit = box.querySelector('.lit');
+        if (lit === null) {
+            return;
+        }
+        const [outer, inner] = [box.getBoundingClientRect(), lit.getBoundingClientRect()];
+        if (inner.top - inner.height < outer.top || inner.bottom + inner.height > outer.bottom) {
+            box.scrollTop += inner.top - outer.top - (box.clientHeight - inner.height) / 2;
         }
     }
     // What the core names, to focus or to bring into view.
     const named = { line: '#line', guess: '#guess', next: '[data-action=next]', ended: '#ended', share: '#share',
-                    notice: '#notice', failure: '#failure', lesson: '#beads' };
+                    notice: '#notice', failure: '#failure', lesson: '#lesson' };
 
     /** @type {{ [D in Command['do']]: (command: Extract<Command, { do: D }>) => void }} */
     const commands = {
