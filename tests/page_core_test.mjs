@@ -9,7 +9,7 @@ import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { asking, initial, score, step, update } from '../web/core/update.mjs';
-import { consoleShown, stepsShown } from '../web/core/shown.mjs';
+import { consoleShown, figureShown, stepsShown } from '../web/core/shown.mjs';
 import { questions } from '../web/core/questions.mjs';
 import { Input } from '../web/run/input.mjs';
 import { run } from '../web/run/run.mjs';
@@ -49,6 +49,7 @@ function look(state, commands) {
             wait: () => (command.wait ? `wait ${command.wait.for}` : 'stop'), address: () => `address ${command.address}`,
         })[command.do]()).join(', '),
         said: stepsShown(state).words?.[1] ?? null, guessing: state.guessing,
+        offered: ['again', 'retype', 'link'].filter((control) => consoleShown(state)[control]).join(' '),
     };
 }
 
@@ -145,18 +146,40 @@ test('links, the address and the session kept', () => walk([
     [[['open', '#']], { typing: '', notice: null }],
 ]));
 
+// A failure closes the run, the first one standing; running again is
+// offered only where the page can run again, not after its script failed.
 test('a failure closes the run, the first one standing', () => walk([
-    [[['failed', true]], { failed: { again: true }, reading: false }],
+    [[['failed', true]], { failed: { again: true }, reading: false, offered: 'again retype', did: /reveal failure$/ }],
     [[['failed', false], 'ended'], { failed: { again: true }, status: null }],
-    [['again'], { failed: null, run: 2 }],
+    [['again'], { failed: null, run: 2, offered: '' }],
+    [['ended'], { offered: 'again retype link' }],
+    [[['failed', false]], { failed: { again: false }, offered: 'link' }],
 ]));
+
+// Where the page is. In a frame, until the learner acts there, the page
+// takes no focus and scrolls nothing; a click to type is acting there. With
+// reduced motion, the rows are read at once, and no bead moves.
+test('in a frame, and with reduced motion', () => {
+    walk([
+        [[], { did: 'run 1' }],
+        [['ended', 'waited', 'waited', 'waited'], { at: 'read', did: 'wait time, wait sight, wait landing' }],
+        [['type'], { did: 'focus line' }],
+        [['replay', 'waited'], { did: 'wait time, wait sight, reveal lesson smoothly' }],
+        [[['place', { framed: true, acted: false }], 'again'], { did: 'stop, run 2, address beadsort.html' }],
+    ], freeze(initial), [['place', { framed: true, acted: false }], 'open']);
+    walk([
+        [['ended'], { at: 'read', wait: null, moving: 0, did: /focus ended, reveal ended, reveal lesson$/ }],
+        [['next', 'replay'], { at: 'read', moving: 0, did: 'reveal source, reveal lesson' }],
+    ], freeze(initial), [['motion', true], 'open']);
+});
 
 // The learner steps through the sort's loops both ways, plays them, and
 // changes the speed.
 test('stepping and playing', () => walk([
     [['ended', 'waited', 'waited'], { at: 'fallen', wait: 'landing' }],
     [['previous'], { at: 'fallen', wait: 'landing' }],
-    [['next'], { at: 'drop 0', wait: null, moving: 320 }],
+    // Stepping scrolls only the source's own box, never the window.
+    [['next'], { at: 'drop 0', wait: null, moving: 320, did: 'stop, reveal source' }],
     [['previous'], { at: 'entered', moving: 1000 }],
     [times(50, 'next'), { at: 'drop 49' }],
     [['next'], { at: 'rows 0' }],
@@ -174,21 +197,51 @@ test('stepping and playing', () => walk([
 ]));
 
 // What guessing first asks of a run: the first rod and each where the pile
-// changes, then a few rows' counts, a dozen at most.
+// changes, then a few rows' counts. Of any run, with many corners or none:
+// a dozen at most, in the order the steps come, each answer what the
+// program told at that step; and, asked in a quiz, none shown by the
+// figure: the asked rod not yet fallen, or not yet read into the rows, its
+// pile or its row's count a question mark.
 const asked = [
     [[7, 3, 50, 0, 12, 3, 9, 1, 44, 3], 'pile 0 9, pile 1 8, pile 3 5, pile 7 4, pile 9 3, pile 12 2, pile 44 1, ' +
                                         'counter 1 2 2, counter 9 7 10, counter 44 9 45'],
     [[1, 2, 3, 4, 5, 6, 7, 8, 9, 10], 'pile 0 10, pile 1 9, pile 2 8, pile 3 7, pile 4 6, pile 5 5, pile 6 4, ' +
                                       'pile 7 3, pile 8 2, pile 9 1, pile 10 0'],
+    [[50, 46, 42, 38, 34, 30, 26, 22, 18, 14]],
+    [[49, 1, 48, 2, 47, 3, 46, 4, 45, 5]],
+    [[0, 50, 0, 50, 0, 50, 0, 50, 0, 50]],
     [Array(10).fill(17), 'pile 0 10, pile 17 0, counter 0 0 1'],
     [Array(10).fill(0), 'pile 0 0'],
     [Array(10).fill(50), 'pile 0 10, counter 0 0 1'],
 ];
 for (const [values, wanted] of asked) {
     test(`asked of ${values.join(' ')}`, async () => {
-        const all = questions(await recordOf(values.map(String)));
-        assert.equal(all.map(({ kind, j, k, answer }) => [kind, j, k, answer].filter((part) => part !== undefined).join(' '))
-            .join(', '), wanted);
+        const told = await recordOf(values.map(String));
+        const all = questions(told);
+        assert.ok(wanted === undefined || all.map(({ kind, j, k, answer }) => [kind, j, k, answer]
+            .filter((part) => part !== undefined).join(' ')).join(', ') === wanted, 'the questions');
+        assert.ok(all.length <= 12 && all.every((question, n) => n === 0 || question.at > all[n - 1].at), 'a dozen, in order');
+        for (const question of all) {
+            const at = told.steps[question.at];
+            assert.deepEqual([at.loop, at.j, question.answer],
+                             question.kind === 'pile' ? ['drop', question.j, at.pile] :
+                                 ['rows', question.j, at.told[question.k].counter], 'an answer the program told');
+        }
+        // A quiz, with reduced motion, each question answered wrong.
+        let state = walk([[[['motion', true], 'guess', ['ended', { record: told }]], {}]]);
+        const met = [];
+        while (state.asked !== null) {
+            const question = asking(state);
+            const shown = figureShown(state);
+            assert.deepEqual([shown.state, question.kind === 'pile' ? [shown.fallen, shown.pile] : [shown.faint, shown.counts[question.k]]],
+                             ['steps', [question.j, '?']], `asked ${question.kind} ${question.j}`);
+            met.push(question);
+            state = freeze(update(state, freeze({ type: 'answer', text: '999' })).state);
+            while (state.asked === null && state.at !== told.steps.length - 1) {
+                state = freeze(update(state, freeze({ type: 'next' })).state);
+            }
+        }
+        assert.deepEqual([met, score(state)], [all, { right: 0, wrong: all.length, skipped: 0 }]);
     });
 }
 

@@ -151,7 +151,7 @@ test('the session kept: again with these lines, a reload, and Back', async () =>
     };
     await browser.open(page);
     await session([typeLine('7'), typeLine('3'), typeLine('50'), { act: () => browser.click('#end'), echo: '' }]);
-    assert.equal(await again(() => browser.click('.console [data-action=retype]')), '#7,3,50');
+    assert.equal(await again(() => browser.click('[data-action=retype]')), '#7,3,50');
     await again(() => browser.run(() => setTimeout(() => location.reload())), true);
     await browser.click('#example');
     await lookUntil((shown) => shown.status === '0', 'the example');
@@ -236,12 +236,11 @@ const walk = [
 test('the figure and the steps, as drawn', async () => {
     await browser.open(page);
     await session(typed(example));
-    // The source as its file has it, numbered from its own line.
+    // The source as its file has it, from its comment to its closing brace.
     const header = readFileSync(new URL('../src/sorting/bead_sort.hpp', import.meta.url), 'utf8').split('\n');
-    const [first, code] = await browser.run(() => [getComputedStyle(document.querySelector('.code')).counterReset,
-                                                    document.querySelector('.code').textContent]);
-    const from = Number(first.split(' ')[1]);
-    assert.equal(code, `${header.slice(from, header.indexOf('}', from) + 1).join('\n')}\n`, first);
+    const code = await browser.run(() => document.querySelector('.code').textContent);
+    const from = header.indexOf(code.slice(0, code.indexOf('\n')));
+    assert.equal(code, `${header.slice(from, header.indexOf('}', from) + 1).join('\n')}\n`);
     // At the fastest speed, whose steps move the beads the shortest while.
     await browser.run(() => {
         const speed = document.querySelector('.speed');

@@ -37,7 +37,7 @@ export const look = () => browser.run(() => {
     for (const bead of document.querySelectorAll('#beads .bead')) {
         const { top, height } = bead.getBoundingClientRect();
         rows[Math.round((top - rods.top) / height)] += 1;
-        faint += Number(getComputedStyle(bead).opacity) < 1;
+        faint += bead.classList.contains('faint');
     }
     return {
         screen: log.textContent, status: log.dataset.exitStatus ?? null,
