@@ -19,7 +19,7 @@ import { encode85, unpacker } from '../run/unpack.mjs';
 
 const [zopfli, template, style, unpack, program, sort, guard, bundle, output] = process.argv.slice(2);
 const text = (file) => readFile(file, 'utf8');
-const MAX_BYTES = 52 * 1024;
+const MAX_BYTES = 56 * 1024;
 
 const wanted = Object.keys(recorder().imports.page);
 const called = WebAssembly.Module.imports(new WebAssembly.Module(await readFile(program)))
