@@ -11,7 +11,8 @@ import { deflateRawSync } from 'node:zlib';
 import { Input } from '../web/run/input.mjs';
 import { run, texts } from '../web/run/run.mjs';
 import { wasi } from '../web/run/wasi.mjs';
-import { encode85, unpacker } from '../web/run/unpack.mjs';
+import { encode85 } from '../web/pack/base85.mjs';
+import { unpacker } from '../web/run/unpack.mjs';
 
 const [file, transcripts, unpacking] = process.argv.slice(2);
 const module = new WebAssembly.Module(readFileSync(file));
@@ -273,7 +274,7 @@ test('a read takes no more than it asks, and the end of the input once', () => {
 // codes (the program, and bytes with no pattern), each length of the last
 // group of digits. Data cut short, or bigger than said, does not.
 const program = readFileSync(file);
-const unpack = unpacker(encode85(readFileSync(unpacking)));
+const unpack = unpacker(readFileSync(unpacking).toString('base64'));
 const packed = (bytes, level = 9, size = bytes.length) => ({ textContent: encode85(deflateRawSync(bytes, { level })),
                                                              dataset: { size: String(size) } });
 const unpacks = [
@@ -285,6 +286,7 @@ const unpacks = [
     ...[1, 2, 3].map((length) => randomBytes(length)).map((bytes) => [`${bytes.length} bytes stored`, bytes, packed(bytes, 0)]),
     ['cut short', null, { ...packed(program), textContent: packed(program).textContent.slice(0, 4000) }],
     ['bigger than said', null, packed(program, 9, program.length - 1)],
+    ['not base 85', null, { ...packed(program), textContent: `<${packed(program).textContent}` }],
 ];
 for (const [what, bytes, element = packed(bytes)] of unpacks) {
     test(`unpacked: ${what}`, () => {

@@ -15,7 +15,7 @@ import { deflateRawSync } from 'node:zlib';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { until } from '../web/drive/browsers.mjs';
-import { encode85 } from '../web/run/unpack.mjs';
+import { encode85 } from '../web/pack/base85.mjs';
 import { browser, ctrlD, enter, example, greekCtrlD, insert, look, lookUntil, packed, page, pick, rest, session,
          settled, transcripts, typeLine, typeThen, values } from './page_user.mjs';
 

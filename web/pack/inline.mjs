@@ -1,8 +1,8 @@
 // Makes the one self-contained page, since a page opened from disk may load
 // no other file: its style in place of its link; in inert script elements,
-// the module that unpacks, and, packed by it, the program and the loops of
-// its sort as their source has them, all in base 85; then the guard and
-// the page's bundle, each a plain script. What is packed must unpack, by
+// the module that unpacks, in base64, and, packed for it, in base 85, the
+// program and the loops of its sort as their source has them; then the
+// guard and the page's bundle, each a plain script. What is packed must unpack, by
 // that module, to itself; zopfli packs it, a tenth smaller than zlib at its
 // best. The loops are the template with the comments just above it; the
 // page lights the line that each loop's step runs, which the build finds
@@ -15,7 +15,8 @@ import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { basename, join } from 'node:path';
 import { recorder } from '../run/record.mjs';
-import { encode85, unpacker } from '../run/unpack.mjs';
+import { unpacker } from '../run/unpack.mjs';
+import { encode85 } from './base85.mjs';
 
 const [zopfli, template, style, unpack, program, sort, guard, bundle, output] = process.argv.slice(2);
 const text = (file) => readFile(file, 'utf8');
@@ -50,7 +51,7 @@ const script = (attributes, content, what) => {
     }
     return `<script${attributes}>${content}</script>`;
 };
-const unpacking = encode85(await readFile(unpack));
+const unpacking = (await readFile(unpack)).toString('base64');
 // Packed: the bytes, and where they came from, in an element of these
 // attributes; which must unpack to themselves.
 // zopfli reads a file, not a pipe.

@@ -1,5 +1,5 @@
-// Unpacks raw DEFLATE (RFC 1951), for the page, which holds its program
-// packed to stay small. It is a WebAssembly module of its own: compiled and
+// Unpacks raw DEFLATE (RFC 1951), written in base 85, for the page, which
+// holds its program packed to stay small. It is a WebAssembly module of its own: compiled and
 // run at once, it unpacks the program before the page's first frame, where
 // a browser's own decompression, which is asynchronous, would miss it, and
 // a script, run cold, would take many times as long. Built without
@@ -268,13 +268,41 @@ bool stored_block(Bits& bits, Output& out)
     return bytes != nullptr;
 }
 
-} // namespace
+// The digits of base 85 are the characters from '!' to 'v' but '<', which
+// could end the element of the page that holds them.
+constexpr std::uint32_t base = 85;
+constexpr std::uint8_t first_digit = '!';
+constexpr std::uint8_t last_digit = 'v';
+constexpr std::uint8_t left_out = '<';
+
+// Decodes base 85 in place: each five digits are four bytes, the first the
+// most significant, and a last group of fewer digits one byte fewer than
+// it has, filled out with the highest digit. Returns how many bytes; -1
+// where a character is no digit.
+std::int32_t decode85(std::uint8_t* text, std::int32_t length)
+{
+    std::int32_t to = 0;
+    for (std::int32_t at = 0; at < length; at += 5) {
+        std::uint32_t value = 0;
+        for (std::int32_t n = at; n < at + 5; ++n) {
+            const std::uint8_t digit = n < length ? text[n] : last_digit;
+            if (digit < first_digit || digit > last_digit || digit == left_out) {
+                return -1;
+            }
+            value = value * base + digit - first_digit - (digit > left_out ? 1U : 0U);
+        }
+        const std::int32_t bytes = length - at < 5 ? length - at - 1 : 4;
+        for (std::int32_t n = 0; n < bytes; ++n) {
+            text[to++] = static_cast<std::uint8_t>(value >> (24 - 8 * n));
+        }
+    }
+    return to;
+}
 
 // Unpacks in_size bytes of raw DEFLATE at in into at most out_size bytes at
 // out. Returns how many it wrote; -1 where the data is not whole DEFLATE,
 // or does not fit.
-extern "C" std::int32_t inflate(const std::uint8_t* in, std::int32_t in_size, std::uint8_t* out,
-                                std::int32_t out_size)
+std::int32_t inflate(const std::uint8_t* in, std::int32_t in_size, std::uint8_t* out, std::int32_t out_size)
 {
     Bits bits{in, in_size};
     Output unpacked{out, out_size};
@@ -290,4 +318,16 @@ extern "C" std::int32_t inflate(const std::uint8_t* in, std::int32_t in_size, st
         }
     }
     return unpacked.written();
+}
+
+} // namespace
+
+// Unpacks length characters of base 85 at text, raw DEFLATE once decoded in
+// their place, into at most out_size bytes at out. Returns how many it
+// wrote; -1 where the text is not base 85 of whole DEFLATE, or does not fit.
+extern "C" std::int32_t unpack(std::uint8_t* text, std::int32_t length, std::uint8_t* out,
+                               std::int32_t out_size)
+{
+    const std::int32_t size = decode85(text, length);
+    return size < 0 ? -1 : inflate(text, size, out, out_size);
 }
