@@ -196,7 +196,9 @@ function follow(state, lines) {
 
 /**
  * A fresh run, which types these lines as the program waits for them.
- * Guessing first stays on, for the new run's quiz.
+ * Guessing first stays on, for the new run's quiz. The field where lines
+ * are typed is brought into view, but on the page's first opening, where
+ * it stands in the first screen already.
  * @param {State} state
  * @param {string[]} typing
  * @param {Partial<State>} changes
@@ -205,7 +207,7 @@ function fresh(state, typing, changes) {
     const run = state.run + 1;
     return join(stopWaiting(state), { run, typing, lines: [], reading: false, status: null, failed: null, long: false,
                                       notice: null, shared: null, ...lesson, ...changes },
-                asks({ do: 'run', run, typing }), focus('line'), reveal('line'));
+                asks({ do: 'run', run, typing }), focus('line'), state.run > 0 && reveal('line'));
 }
 
 // The rows as entered, a pause, the fall once the figure is seen, and the

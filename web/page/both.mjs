@@ -10,9 +10,6 @@ export function both(greek, english) {
     return said;
 }
 
-// The words that each element was given last.
-/** @type {WeakMap<Element, string | null>} */
-const given = new WeakMap();
 /**
  * Gives an element these words, or none, where they differ from those it
  * has, so that a screen reader hears each once.
@@ -20,9 +17,7 @@ const given = new WeakMap();
  * @param {[string, string] | null} words
  */
 export function say(element, words) {
-    const key = words && words.join('\n');
-    if (given.get(element) !== key) {
-        given.set(element, key);
+    if (element.textContent !== (words?.join(' · ') ?? '')) {
         element.replaceChildren(...words === null ? [] : [both(...words)]);
     }
 }
