@@ -2,7 +2,10 @@
 // DEFLATE in base 85, to stay small; a WebAssembly module of its own, held
 // as base64, which the browser decodes itself, unpacks them, at once.
 
-const bytes = (/** @type {string} */ base64) => Uint8Array.fromBase64?.(base64) ??
+// Where the browser has it, its own decoder of base64, which the language
+// gained after the checker's library.
+const decoded = /** @type {{ fromBase64?: (text: string) => Uint8Array<ArrayBuffer> }} */ (/** @type {unknown} */ (Uint8Array));
+const bytes = (/** @type {string} */ base64) => decoded.fromBase64?.(base64) ??
     Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
 const PAGE_BYTES = 65536;
 
