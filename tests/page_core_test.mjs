@@ -11,10 +11,12 @@ import assert from 'node:assert/strict';
 import { asking, initial, score, step, update } from '../web/core/update.mjs';
 import { consoleShown, figureShown, stepsShown } from '../web/core/shown.mjs';
 import { questions } from '../web/core/questions.mjs';
+import { LANGUAGES, language } from '../web/core/words.mjs';
 import { Input } from '../web/run/input.mjs';
 import { run } from '../web/run/run.mjs';
 
 const [file, transcripts] = process.argv.slice(2);
+const words = JSON.parse(readFileSync(new URL('../web/core/words.json', import.meta.url), 'utf8'));
 const module = new WebAssembly.Module(readFileSync(file));
 /** @template T @param {T} value @returns {T} */
 const freeze = (value) => {
@@ -33,10 +35,9 @@ const record = await recordOf(readFileSync(`${transcripts}/example-session.in`, 
 function look(state, commands) {
     const at = step(state);
     const question = asking(state);
-    const words = (pair) => pair?.join(' · ') ?? null;
     return {
         run: state.run, typing: state.typing.join(','), reading: state.reading, status: state.status,
-        failed: state.failed, address: state.address, notice: words(consoleShown(state).notice), shared: state.shared,
+        failed: state.failed, address: state.address, notice: consoleShown(state, words).notice, shared: state.shared,
         at: at ? `${at.loop} ${at.j}` : state.record && state.fall,
         asked: question && `${question.kind} ${question.j}${question.k === undefined ? '' : ` ${question.k}`}`,
         wait: state.wait && `${state.wait.for} ${state.wait.ms || ''}`.trim(), moving: state.moving,
@@ -48,8 +49,8 @@ function look(state, commands) {
             reveal: () => `reveal ${command.on}${command.smoothly ? ' smoothly' : ''}`,
             wait: () => (command.wait ? `wait ${command.wait.for}` : 'stop'), address: () => `address ${command.address}`,
         })[command.do]()).join(', '),
-        said: stepsShown(state).words?.[1] ?? null, guessing: state.guessing,
-        offered: ['again', 'retype', 'link'].filter((control) => consoleShown(state)[control]).join(' '),
+        said: stepsShown(state, words).words, guessing: state.guessing, lang: state.lang,
+        offered: ['again', 'retype', 'link'].filter((control) => consoleShown(state, words)[control]).join(' '),
     };
 }
 
@@ -67,7 +68,8 @@ function act(state, how) {
         typed: () => ({ run: state.run, lines: value.split(','), pending: more ?? 0 }),
         reading: () => ({ run: state.run, reading: value }),
         'reading before': () => ({ type: 'reading', run: state.run - 1, reading: true }),
-        open: () => ({ address: `beadsort.html${value ?? ''}` }),
+        open: () => ({ address: `beadsort.html${value ?? ''}`, languages: more ?? [] }),
+        language: () => ({ lang: value }),
         fall: () => ({ fall: value }),
         answer: () => ({ text: value }),
         speed: () => ({ ms: value }),
@@ -108,7 +110,7 @@ test('a run: typed, read, ended, sorted, and the fall played', () => walk([
     [['waited'], { at: 'entered', wait: 'sight' }],
     [['waited'], { at: 'fallen', wait: 'landing', moving: 1000 }],
     [['waited'], { at: 'read', wait: null, moving: 0 }],
-    [['share'], { shared: 'beadsort.html#7', focus: 'share' }],
+    [['share'], { shared: 'beadsort.html#en:7', focus: 'share' }],
     [['replay'], { at: 'entered', wait: 'time 700' }],
     [['waited before'], { at: 'entered', wait: 'time 700' }],
     // A wait cut short by a state chosen is over; its end is not heard.
@@ -130,21 +132,42 @@ test('links, the address and the session kept', () => walk([
     // ends before them, as a paste's are too.
     [[['typed', '1', 11], ['typed', '1,2,3,4,5,6,7,8,9,10', 2]], { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10,11,12', did: '' }],
     [[['ended', { untyped: 2 }]],
-     { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', did: /^address beadsort.html#1,2,3,4,5,6,7,8,9,10, focus ended/, notice: '2 γραμμές δεν γράφτηκαν: το πρόγραμμα τελείωσε πρώτα. · ' +
-                                                         '2 lines were not typed: the program ended first.' }],
+     { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', did: /^address beadsort.html#1,2,3,4,5,6,7,8,9,10, focus ended/,
+       notice: '2 lines were not typed: the program ended first.' }],
     [['again'], { run: 3, typing: '', notice: null, address: 'beadsort.html' }],
     [[['typed', '7'], ['typed', '7,3 5'], ['typed', '7,3 5,51'], 'ended early'], { address: 'beadsort.html#7,3%205,51', status: 1 }],
     [['retype'], { run: 4, typing: '7,3 5,51', status: null, address: 'beadsort.html#7,3%205,51', focus: 'line' }],
     [[['typed', '7'], ['typed', `7,${long}`], 'share'], { address: 'beadsort.html#7', shared: null,
-                                                         notice: /σε 5002 byte, περισσότερα από τα 4096 .* · The session takes 5002 bytes, over a link's 4096/ }],
-    [[['ended', { untyped: 1 }]], { notice: '1 γραμμή δεν γράφτηκε: το πρόγραμμα τελείωσε πρώτα. · ' +
-                                       '1 line was not typed: the program ended first.' }],
+                                                         notice: /^The session takes 5002 bytes, over a link's 4096/ }],
+    [[['ended', { untyped: 1 }]], { notice: '1 line was not typed: the program ended first.' }],
     [[['open', '#12,34,5%20x']], { run: 5, typing: '12,34,5 x', notice: null, address: 'beadsort.html#12,34,5%20x' }],
     [[['open', '#51,7%203,x%2Cy,,50']], { typing: '51,7 3,x,y,,50' }],
-    [[['open', `#${'x'.repeat(5000)}`]], { typing: '', notice: /έχει 5000 byte, περισσότερα από 4096, .* · The link is 5000 bytes, over 4096, so nothing was typed\.$/ }],
-    [[['open', '#%E0%A4%A']], { typing: '', notice: /^Ο σύνδεσμος δεν διαβάζεται .* · The link does not read as lines, so nothing was typed\.$/ }],
+    [[['open', `#${'x'.repeat(5000)}`]], { typing: '', notice: 'The link is 5000 bytes, over 4096, so nothing was typed.' }],
+    [[['open', '#%E0%A4%A']], { typing: '', notice: 'The link does not read as lines, so nothing was typed.' }],
     [[['open', '#']], { typing: '', notice: null }],
 ]));
+
+// The page's language: the browser's, Greek where Greek comes before
+// English among its languages, English otherwise; or the one a link names,
+// or the learner chooses, which the address then keeps with the session,
+// and the link gives always. Each row of words has a text, or none, in
+// each language.
+const preferred = [[['el-GR', 'en'], 'el'], [['en-US', 'el'], 'en'], [['fr', 'EL'], 'el'], [['fr'], 'en'], [[], 'en']];
+test('the language', () => {
+    assert.deepEqual(preferred.map(([languages]) => language(languages)), preferred.map(([, wanted]) => wanted));
+    assert.deepEqual(Object.entries(words).filter(([, row]) => row.length !== LANGUAGES.length ||
+                                                  row.every((text) => text === null)).map(([key]) => key), []);
+    walk([
+        [[], { lang: 'el', address: 'beadsort.html' }],
+        [[['typed', '7']], { address: 'beadsort.html#7' }],
+        [[['language', 'en']], { lang: 'en', address: 'beadsort.html#en:7', did: 'address beadsort.html#en:7' }],
+        [[['typed', '7,3'], ['open', '#en:7,3', ['el']]], { lang: 'en', run: 2, typing: '7,3' }],
+        [[['typed', '7,3'], 'share'], { shared: 'beadsort.html#en:7,3' }],
+        [[['open', '#el:5']], { lang: 'el', typing: '5', said: null }],
+        [[['open', '#5'], 'again'], { lang: 'el', address: 'beadsort.html#el:', notice: null }],
+    ], freeze(initial), [['open', '', ['el-GR', 'en']]]);
+    walk([[[['open', '#12']], { lang: 'en' }], [['share'], { shared: 'beadsort.html#en:' }]]);
+});
 
 // A failure closes the run, the first one standing; running again is
 // offered only where the page can run again, not after its script failed.
@@ -165,7 +188,7 @@ test('in a frame, and with reduced motion', () => {
         [['ended', 'waited', 'waited', 'waited'], { at: 'read', did: 'wait time, wait sight, wait landing' }],
         [['type'], { did: 'focus line' }],
         [['replay', 'waited'], { did: 'wait time, wait sight, reveal lesson smoothly' }],
-        [[['place', { framed: true, acted: false }], 'again'], { did: 'stop, run 2, address beadsort.html' }],
+        [[['place', { framed: true, acted: false }], 'again'], { did: 'stop, run 2' }],
     ], freeze(initial), [['place', { framed: true, acted: false }], 'open']);
     walk([
         [['ended'], { at: 'read', wait: null, moving: 0, did: /focus ended, reveal ended, reveal lesson$/ }],

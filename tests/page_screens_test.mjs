@@ -256,6 +256,41 @@ test("in a course page's frame", async () => {
     await browser.viewport(800, 600);
 });
 
+// One language at a time: with the browser's languages Greek first, no
+// English word of the page's own stands on the screen, and with them
+// English, no Greek word outside the terminal; keys and the program's name
+// are the same in both. The switch changes the language, and a reload
+// keeps it.
+const foreign = { el: /\b(?!(?:beadsort|Enter|Ctrl|D|Page|Down|Up|Home)\b)[A-Za-z]{2,}/, en: /\p{Script=Greek}/u };
+test('one language at a time', async () => {
+    const seen = () => browser.run(() => {
+        const left = document.body.cloneNode(true);
+        left.querySelectorAll('#screen, #said, #language, .code, .file, .values th, .step-line, script').forEach((part) => part.remove());
+        document.body.after(left);
+        const text = left.innerText;
+        left.remove();
+        return [document.documentElement.lang, text];
+    });
+    for (const [languages, lang] of [[['el-GR', 'en'], 'el'], [['en-US'], 'en']]) {
+        await browser.languages(languages);
+        await browser.open(page);
+        await session([typeLine(values.join(' '))]);
+        await rested('read');
+        await browser.click('[data-action=guess]');
+        const [marked, text] = await seen();
+        assert.deepEqual([marked, text.match(foreign[lang])?.[0] ?? null], [lang, null], lang);
+    }
+    await browser.run(() => {
+        const switcher = document.getElementById('language');
+        switcher.value = 'el';
+        switcher.dispatchEvent(new Event('change'));
+    });
+    assert.deepEqual((await seen())[0], 'el');
+    await browser.run(() => setTimeout(() => location.reload()));
+    await until(async () => (await seen())[0] === 'el' && (await browser.run(() => location.hash)).startsWith('#el:'), 'the choice kept');
+    await browser.languages([]);
+});
+
 // What a screen reader is given: each piece of the program's output said
 // once, as it is written, and not the echo; and, in Chromium's
 // accessibility tree, the log holding what was typed, a value rejected
@@ -272,7 +307,17 @@ test('what a screen reader is given', async () => {
     await session([typeLine(values.join(' '))]);
     assert.ok(!tree || /"51"/.test(JSON.stringify(await browser.tree('[role=log]'))), 'no 51 in the log');
     await browser.click('[data-action=guess]');
-    assert.deepEqual(await browser.run(() => [...document.querySelectorAll('[lang=en]')].map((part) => part.textContent)
-        .filter((text) => /\p{Script=Greek}/u.test(text))), [], 'Greek said in an English voice');
-    assert.ok(!tree || /^Ράβδος 1: .* · Rod 1: how many beads will pile on it\?$/.test((await browser.tree('#guess')).description));
+    // Greek text only where its element is marked Greek.
+    assert.deepEqual(await browser.run(() => {
+        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+        const wrong = [];
+        for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
+            const greek = /\p{Script=Greek}/u.test(node.data);
+            if (greek && node.parentElement.closest('[lang]').lang !== 'el' && !node.parentElement.closest('script, noscript')) {
+                wrong.push(node.data.slice(0, 40));
+            }
+        }
+        return wrong;
+    }), [], 'text in another language than marked');
+    assert.ok(!tree || /^Rod 1: how many beads will pile on it\?$/.test((await browser.tree('#guess')).description));
 });

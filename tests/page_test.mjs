@@ -112,7 +112,7 @@ test('a paste of twelve lines', async () => {
     await browser.open(page);
     const pasted = await session([insert(`${values.join('\n')}\n5\n6\n`)]);
     assert.deepEqual([pasted.screen, pasted.notice, await browser.run(() => location.hash)],
-                     [byHand.screen, '2 γραμμές δεν γράφτηκαν: το πρόγραμμα τελείωσε πρώτα. · 2 lines were not typed: the program ended first.',
+                     [byHand.screen, '2 lines were not typed: the program ended first.',
                       `#${values.join(',')}`]);
 });
 
@@ -159,7 +159,8 @@ test('the session kept: again with these lines, a reload, and Back', async () =>
     await browser.click('#end');
     assert.match((await settled()).ended, /\b1$/);
     await browser.click('#again');
-    assert.deepEqual([(await settled()).screen.split('\n').length, await browser.run(() => location.hash)], [1, '']);
+    // The example named its language, which the address keeps.
+    assert.deepEqual([(await settled()).screen.split('\n').length, await browser.run(() => location.hash)], [1, '#en:']);
 });
 
 // A link types its lines as if typed each when the program waits, and
@@ -168,7 +169,7 @@ test('the session kept: again with these lines, a reload, and Back', async () =>
 const links = [
     { fragment: '12,34,5,0,50,7,7,3,9,1', lines: ['12', '34', '5', '0', '50', '7', '7', '3', '9', '1'], ends: true },
     { fragment: '51,7%203,x%2Cy,,50', lines: ['51', '7 3', 'x,y', '', '50'] },
-    { fragment: 'x'.repeat(5000), notice: /^Ο σύνδεσμος έχει 5000 byte.* · The link is 5000 bytes, over 4096, so nothing/ },
+    { fragment: 'x'.repeat(5000), notice: /^The link is 5000 bytes, over 4096, so nothing/ },
     { shared: true, lines: ['51', '7 3', 'λέξη', 'x,y', '50', '0', '12', '3', '9', '1', '44', '3'], ends: true },
 ];
 for (const { fragment, lines = [], ends = false, notice = /^$/, shared } of links) {
@@ -207,7 +208,7 @@ const walk = [
     { state: 'read', beads: sorted, counts: sorted, faint: 0, lit: null, pressed: ['read'] },
     { click: '[data-fall=entered]', state: 'entered', beads: values.join(' '), pressed: ['entered'] },
     { click: '[data-action=next]', at: 'drop 0', asked: undefined, values: ['j 0', 'pile 9'], counts: '         ', pile: '9', reach: 0, rod: 0, pressed: [],
-      lit: 'pile += static_cast<std::int32_t>(v > j);', said: /^Ράβδος 1: .* · Rod 1: 9 values reach it; its pile is 9$/ },
+      lit: 'pile += static_cast<std::int32_t>(v > j);', said: /^Rod 1: 9 values reach it; its pile is 9$/ },
     { click: '[data-action=next]', times: 11, at: 'drop 11', beads: '0 1 41 3 3 7 9 12 44 12', faint: 0, rod: 11 },
     { click: '[data-action=next]', times: 39, at: 'rows 0', beads: sorted, counts: '0 1 1 1 1 1 1 1 1 1', faint: 123,
       lit: 'counter += static_cast<std::int32_t>(pile >= threshold);',
@@ -219,19 +220,19 @@ const walk = [
     { click: '[data-action=start]', state: 'entered', disabled: ['previous'] },
     { click: '[data-action=guess]', at: 'drop 0', asked: 'pile 0', pile: '?', focused: 'guess', lit: null, values: [], pressed: ['guess'] },
     { type: '8', at: 'drop 0', asked: undefined, guessed: 'wrong', pile: '9', reach: 9, focused: 'next',
-      said: /^Ράβδος 1: .*Απαντήσατε 8: όχι\. · Rod 1: .* How many beads will pile on it\? You said 8: not so\.$/ },
+      said: /^Rod 1: .* How many beads will pile on it\? You said 8: not so\.$/ },
     { click: '[data-action=next]', type: '9', at: 'drop 1', guessed: 'wrong', reach: 8 },
     // On to rows 1, each of the five questions on the way passed by, its
     // answer shown, a click more; then
     // the last two answered right, and the score given; then the last step.
     { click: '[data-action=next]', times: 55, at: 'rows 1', asked: 'counter 1 2', counts: '0 1 ? 1 1 1 1 1 1 1',
-      said: /· Rod 2: once it is read, how many beads does row 3 from the top count\?$/, score: '' },
+      said: /^Rod 2: once it is read, how many beads does row 3 from the top count\?$/, score: '' },
     { type: '2', at: 'rows 1', asked: undefined, guessed: 'right', counts: '0 1 2 2 2 2 2 2 2 2' },
     { click: '[data-action=next]', times: 8, type: '10', at: 'rows 9', guessed: 'right' },
     { click: '[data-action=next]', times: 35, type: '45', at: 'rows 44', guessed: 'right',
-      score: 'Σωστές 3, λάθος 2, χωρίς απάντηση 5 · 3 right, 2 wrong, 5 skipped' },
+      score: '3 right, 2 wrong, 5 skipped' },
     { click: '[data-action=next]', times: 5, at: 'rows 49', disabled: ['next'],
-      said: /· Rod 50: .*\. The rows now count the values in order: 0, 1, 3, 3, 3, 7, 9, 12, 44, 50$/ },
+      said: /^Rod 50: .*\. The rows now count the values in order: 0, 1, 3, 3, 3, 7, 9, 12, 44, 50$/ },
 ];
 test('the figure and the steps, as drawn', async () => {
     await browser.open(page);
@@ -273,8 +274,7 @@ test('the figure and the steps, as drawn', async () => {
     assert.ok(Number((await look()).figure.at.split(' ')[1]) > 4 || (await look()).figure.at.startsWith('rows'), 'too slow');
 });
 
-// A failure is said in the page, in Greek and English, with the error's own
-// text; the input is closed, and the program has no exit status. Only a run
+// A failure is said in the page, with the error's own text; the input is closed, and the program has no exit status. Only a run
 // that failed can be run again.
 const trap = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00, 0x03, 0x02,
                           0x01, 0x00, 0x07, 0x0a, 0x01, 0x06, ...Buffer.from('_start'), 0x00, 0x00, 0x0a, 0x05, 0x01,
@@ -296,7 +296,7 @@ for (const { what, reason, again, change } of failures) {
         writeFileSync(file, change(readFileSync(packed('-web.html'), 'utf8')));
         await browser.open(pathToFileURL(file).href);
         const shown = await settled();
-        assert.match(shown.failure, /δεν μπόρεσε να τρέξει[^]*could not run/);
+        assert.match(shown.failure, /could not run/);
         assert.match(shown.reason, reason);
         assert.ok(await browser.run(() => document.getElementById('failure').getBoundingClientRect().top >= 0), 'out of view');
         assert.deepEqual([shown.shown, shown.closed[0], shown.status],

@@ -1,37 +1,42 @@
 // What the page shows of a state, worked out here so that the views only
 // copy it into the page: which controls stand and which are enabled, what
 // the figure marks and which of the program's counts it shows, the words
-// of a step, of a question and of the score, and the notices. Words are
-// Greek, then English.
+// of a step, of a question and of the score, and the notices, in the
+// page's language.
 import { MAX_BYTES } from './link.mjs';
 import { asking, met, score, step } from './update.mjs';
+import { counted, said } from './words.mjs';
 
 /**
  * @typedef {import('./update.mjs').State} State
  * @typedef {import('./update.mjs').Notice} Notice
  * @typedef {import('./questions.mjs').Question} Question
- * @typedef {[greek: string, english: string]} Words
+ * @typedef {import('./words.mjs').Words} Words
  */
 
-/** @param {Notice} notice @returns {Words} */
-function noticed(notice) {
+/**
+ * What is said of a state: a row of the table in the state's language.
+ * @param {State} state
+ * @param {Words} words
+ */
+const saying = (state, words) => (/** @type {string} */ key, /** @type {(string | number)[]} */ ...values) =>
+    said(words, state.lang, key, ...values);
+
+/**
+ * A notice, in words.
+ * @param {Notice} notice
+ * @param {ReturnType<typeof saying>} say
+ */
+function noticed(notice, say) {
     switch (notice.said) {
     case 'untyped':
-        return notice.count === 1 ? ['1 γραμμή δεν γράφτηκε: το πρόγραμμα τελείωσε πρώτα.',
-                                     '1 line was not typed: the program ended first.'] :
-            [`${notice.count} γραμμές δεν γράφτηκαν: το πρόγραμμα τελείωσε πρώτα.`,
-             `${notice.count} lines were not typed: the program ended first.`];
+        return say(counted('untyped', notice.count), notice.count);
     case 'long link':
-        return [`Ο σύνδεσμος έχει ${notice.bytes} byte, περισσότερα από ${MAX_BYTES}, και δεν γράφτηκε τίποτα.`,
-                `The link is ${notice.bytes} bytes, over ${MAX_BYTES}, so nothing was typed.`];
+        return say('longLink', notice.bytes, MAX_BYTES);
     case 'unreadable link':
-        return ['Ο σύνδεσμος δεν διαβάζεται ως γραμμές, και δεν γράφτηκε τίποτα.',
-                'The link does not read as lines, so nothing was typed.'];
+        return say('unreadable');
     case 'long session':
-        return [`Η συνεδρία γράφεται σε ${notice.bytes} byte, περισσότερα από τα ${MAX_BYTES} ενός συνδέσμου: ` +
-                'η διεύθυνση κρατά τις γραμμές ως εκεί.',
-                `The session takes ${notice.bytes} bytes, over a link's ${MAX_BYTES}: ` +
-                'the address keeps its lines up to there.'];
+        return say('longSession', notice.bytes, MAX_BYTES);
     }
 }
 
@@ -40,17 +45,17 @@ function noticed(notice) {
  * stand once the program has ended, or where its run failed, but not where
  * the page's script did, which could run nothing.
  * @param {State} state
+ * @param {Words} words
  */
-export function consoleShown(state) {
+export function consoleShown(state, words) {
+    const say = saying(state, words);
     const over = state.status !== null;
     const again = state.failed ? state.failed.again : over;
     return {
         end: { disabled: state.run === 0 || over || state.failed !== null, hidden: over },
-        /** @type {Words | null} */
-        ended: over ? [`Το πρόγραμμα τελείωσε με κωδικό εξόδου ${state.status}`,
-                       `The program ended with exit status ${state.status}`] : null,
+        ended: state.status === null ? null : say('ended', state.status),
         again, retype: again, link: over, shared: state.shared,
-        notice: state.notice && noticed(state.notice),
+        notice: state.notice && noticed(state.notice, say),
     };
 }
 
@@ -108,68 +113,41 @@ export function figureShown(state) {
 /** @param {string} text */
 const upper = (text) => text[0].toUpperCase() + text.slice(1);
 
-/**
- * A question, in words.
- * @param {Question} question
- * @returns {Words}
- */
-const questionWords = (question) => (question.kind === 'pile' ?
-    ['πόσες χάντρες θα στοιβαχτούν σε αυτή;', 'how many beads will pile on it?'] :
-    [`μόλις διαβαστεί, πόσες χάντρες μετρά η σειρά ${question.k + 1} από πάνω;`,
-     `once it is read, how many beads does row ${question.k + 1} from the top count?`]);
+/** @param {Question} question @param {ReturnType<typeof saying>} say */
+const questionWords = (question, say) => (question.kind === 'pile' ? say('pileAsked') : say('counterAsked', question.k + 1));
 
 /**
  * The step in a sentence; rods count from 1. After the last, the rows hold
  * the values in order. Guessing first, the question asked; or, on a step
  * whose question was met, the question and how it went.
  * @param {State} state
- * @returns {Words | null}
+ * @param {ReturnType<typeof saying>} say
  */
-function stepWords(state) {
+function stepWords(state, say) {
     const at = step(state);
     if (at === null || state.record === null) {
         return null;
     }
     const { loop, j, pile } = at;
-    const rod = j + 1;
+    const rod = say('rod', j + 1);
     const question = asking(state);
     if (question !== null) {
-        const [greek, english] = questionWords(question);
-        return state.unread ? [`Γράψτε έναν ακέραιο. Ράβδος ${rod}: ${greek}`, `Type a whole number. Rod ${rod}: ${english}`] :
-            [`Ράβδος ${rod}: ${greek}`, `Rod ${rod}: ${english}`];
+        const asked = `${rod}: ${questionWords(question, say)}`;
+        return state.unread ? `${say('unread')} ${asked}` : asked;
     }
-    /** @type {Words} */
-    let said;
-    if (loop === 'drop') {
-        said = [`${pile === 1 ? 'τη φτάνει 1 τιμή' : `τη φτάνουν ${pile} τιμές`}, και η στοίβα της είναι ${pile}`,
-                `${pile} value${pile === 1 ? ' reaches' : 's reach'} it; its pile is ${pile}`];
-    } else if (pile === 0) {
-        said = ['η στοίβα της είναι άδεια και δεν φτάνει καμία σειρά', 'its pile is empty and reaches no row'];
-    } else {
-        const rows = pile === 1 ? ['στην κάτω σειρά', 'the bottom row'] :
-            [`σε καθεμία από τις ${pile} κάτω σειρές`, `each of the bottom ${pile} rows`];
-        said = [`η στοίβα της έχει ύψος ${pile} και δίνει μία χάντρα ${rows[0]}`,
-                `its pile is ${pile} high and adds a bead to ${rows[1]}`];
-    }
-    let [greek, english] = said;
+    const sentences = [`${rod}: ${loop === 'drop' ? say(counted('dropped', pile), pile) : pile === 0 ? say('empty') :
+        say(counted('counted', pile), pile)}`];
     if (state.at === state.record.steps.length - 1) {
-        const sorted = state.record.sorted.join(', ');
-        greek += `. Οι σειρές μετρούν τώρα τις τιμές με τη σειρά: ${sorted}`;
-        english += `. The rows now count the values in order: ${sorted}`;
+        sentences.push(say('inOrder', state.record.sorted.join(', ')));
     }
     const here = met(state);
     if (here?.guessed) {
         const { question: asked, guessed: { how, said: guess } } = here;
-        const [greekAsked, englishAsked] = questionWords(asked).map(upper);
-        const wrong = asked.kind === 'pile' ? ['όχι.', 'not so.'] :
-            [`όχι, μετρά ${asked.answer}.`, `not so, it counts ${asked.answer}.`];
-        const went = { right: [`Απαντήσατε ${guess}: σωστά.`, `You said ${guess}: right.`],
-                       wrong: [`Απαντήσατε ${guess}: ${wrong[0]}`, `You said ${guess}: ${wrong[1]}`],
-                       skipped: ['Χωρίς απάντηση.', 'Passed by.'] }[how];
-        greek += `. ${greekAsked} ${went[0]}`;
-        english += `. ${englishAsked} ${went[1]}`;
+        const went = how === 'skipped' ? say('skipped') : how === 'right' ? say('right', guess) :
+            asked.kind === 'pile' ? say('wrong', guess) : say('wrongCount', guess, asked.answer);
+        sentences.push(`${upper(questionWords(asked, say))} ${went}`);
     }
-    return [`Ράβδος ${rod}: ${greek}`, `Rod ${rod}: ${english}`];
+    return sentences.join('. ');
 }
 
 /**
@@ -179,8 +157,10 @@ function stepWords(state) {
  * of cells marked where a counter grew, and the score once every question
  * is met.
  * @param {State} state
+ * @param {Words} words
  */
-export function stepsShown(state) {
+export function stepsShown(state, words) {
+    const say = saying(state, words);
     const { record, at } = state;
     const here = step(state);
     const question = asking(state);
@@ -197,11 +177,9 @@ export function stepsShown(state) {
         disabled: { previous: at === null, next: record !== null && at === record.steps.length - 1, play: question !== null },
         playing: state.playing, guessing: state.guessing, speed: state.speed,
         asked: question && askedMark(question),
-        words: stepWords(state),
+        words: stepWords(state, say),
         lit: lit?.loop ?? null,
         values,
-        /** @type {Words | null} */
-        score: scored && [`Σωστές ${scored.right}, λάθος ${scored.wrong}, χωρίς απάντηση ${scored.skipped}`,
-                          `${scored.right} right, ${scored.wrong} wrong, ${scored.skipped} skipped`],
+        score: scored && say('score', scored.right, scored.wrong, scored.skipped),
     };
 }

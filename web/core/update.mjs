@@ -6,10 +6,12 @@
 // The views draw the state, through what shown.mjs works out of it.
 import { linkedLines, sessionLink } from './link.mjs';
 import { questions } from './questions.mjs';
+import { language } from './words.mjs';
 
 /**
  * @typedef {import('../run/record.mjs').RunRecord} RunRecord
  * @typedef {import('./questions.mjs').Question} Question
+ * @typedef {import('./words.mjs').Language} Language
  * @typedef {'entered' | 'fallen' | 'read'} Fall
  * @typedef {{ how: 'right' | 'wrong' | 'skipped', said: string }} Guess
  * @typedef {{ for: 'time' | 'sight' | 'landing' | 'tick', ms: number, id: number }} Wait
@@ -28,7 +30,8 @@ import { questions } from './questions.mjs';
  * whether the steps play and how fast. Guessing first, the quiz: what is
  * asked, whether the guess did not read as one (unread), and how each
  * question went. And where the page is: in a frame (framed), acted in
- * there (acted), with reduced motion asked for (reduced).
+ * there (acted), with reduced motion asked for (reduced); and its language,
+ * the browser's or one chosen, by the switch or a link (chosen).
  * @typedef {{
  *     run: number, typing: string[], lines: string[], reading: boolean, status: number | null,
  *     failed: { again: boolean } | null,
@@ -36,10 +39,11 @@ import { questions } from './questions.mjs';
  *     record: RunRecord | null, questions: Question[], fall: Fall, at: number | null, moving: number,
  *     wait: Wait | null, waits: number, playing: boolean, speed: number,
  *     guessing: boolean, asked: number | null, unread: boolean, guesses: (Guess | undefined)[],
- *     framed: boolean, acted: boolean, reduced: boolean,
+ *     framed: boolean, acted: boolean, reduced: boolean, lang: Language, chosen: boolean,
  * }} State
  *
- * @typedef {{ type: 'open', address: string } | { type: 'again' } | { type: 'retype' }
+ * @typedef {{ type: 'open', address: string, languages: readonly string[], follow?: boolean } | { type: 'again' }
+ *     | { type: 'retype' }
  *     | { type: 'reading', run: number, reading: boolean }
  *     | { type: 'typed', run: number, lines: string[], pending: number }
  *     | { type: 'ended', run: number, status: number, record: RunRecord | null, untyped: number }
@@ -47,7 +51,8 @@ import { questions } from './questions.mjs';
  *     | { type: 'fall', fall: Fall } | { type: 'start' } | { type: 'replay' } | { type: 'waited', id: number }
  *     | { type: 'next' } | { type: 'previous' } | { type: 'play' } | { type: 'speed', ms: number }
  *     | { type: 'guess' } | { type: 'answer', text: string }
- *     | { type: 'place', framed: boolean, acted: boolean } | { type: 'motion', reduced: boolean }} Action
+ *     | { type: 'place', framed: boolean, acted: boolean } | { type: 'motion', reduced: boolean }
+ *     | { type: 'language', lang: Language }} Action
  *
  * What the effects are asked to do: start a run that types these lines;
  * focus an element, or bring it into view, the window scrolled by as
@@ -57,7 +62,7 @@ import { questions } from './questions.mjs';
  * @typedef {'line' | 'ended' | 'share' | 'notice' | 'failure' | 'lesson' | 'source'} Place
  * @typedef {{ do: 'run', run: number, typing: string[] } | { do: 'focus', on: Target }
  *     | { do: 'reveal', on: Place, smoothly?: boolean } | { do: 'wait', wait: Wait | null }
- *     | { do: 'copy', on: 'share' } | { do: 'address', address: string }} Command
+ *     | { do: 'copy', on: 'share' } | { do: 'address', address: string, push?: boolean }} Command
  *
  * What a handler gives: the parts of the state that change, and the
  * commands that it asks for.
@@ -80,7 +85,7 @@ const lesson = {
 export const initial = {
     run: 0, typing: [], lines: [], reading: false, status: null, failed: null,
     page: '', address: '', long: false, notice: null, shared: null,
-    ...lesson, waits: 0, speed: 400, guessing: false, framed: false, acted: true, reduced: false,
+    ...lesson, waits: 0, speed: 400, guessing: false, framed: false, acted: true, reduced: false, lang: 'en', chosen: false,
 };
 
 /**
@@ -187,7 +192,7 @@ const current = (state, { run }) => run === state.run && !state.failed;
  * @returns {Change}
  */
 function follow(state, lines) {
-    const { link } = state.long ? {} : sessionLink(state.page, lines);
+    const { link } = state.long ? {} : sessionLink(state.page, lines, state.chosen ? state.lang : null);
     if (link === undefined) {
         return { long: true };
     }
@@ -287,15 +292,20 @@ const meet = (state, guess) => Array.from(state.questions, (_, n) => (n === stat
 
 /** @type {{ [T in Action['type']]: (state: State, action: Extract<Action, { type: T }>) => Change | undefined }} */
 const handlers = {
-    // The page opened at an address, or its fragment changed: a fresh run
-    // that types a link's lines, or says why it types none.
-    open(state, { address }) {
+    // The page opened at an address, or its fragment changed, or a link of
+    // its own followed, which makes an entry in the history: a fresh run
+    // that types the link's lines, or says why it types none, in the
+    // language that the link names, or the one chosen, or the browser's.
+    open(state, { address, languages, follow = false }) {
         const page = address.replace(/#.*$/, '');
-        const { lines = [], why = null } = linkedLines(address.slice(page.length));
-        return join(fresh(state, lines, { page, address, notice: why }), why && reveal('notice'));
+        const { lines = [], lang, why = null } = linkedLines(address.slice(page.length));
+        const chosen = lang !== null || state.chosen;
+        return join(fresh(state, lines, { page, address, notice: why, chosen, lang: lang ?? (chosen ? state.lang : language(languages)) }),
+                    why && reveal('notice'), follow && asks({ do: 'address', address, push: true }));
     },
-    // Run again: from the start, the address without a session.
-    again: (state) => join(fresh(state, [], {}), setAddress(state.page)),
+    // Run again: from the start, the address without a session, but with
+    // the language chosen.
+    again: (state) => join(fresh(state, [], { long: false }), follow({ ...state, long: false }, [])),
     // Again with these lines: the session's lines typed again.
     retype: (state) => fresh(state, state.lines, {}),
     reading: (state, action) => (current(state, action) ? { reading: action.reading } : undefined),
@@ -326,8 +336,9 @@ const handlers = {
         }
         return join(stopWaiting(state), { failed: { again }, reading: false, playing: false }, reveal('failure'));
     },
+    // The session's link, in the language it is read in.
     share(state) {
-        const { link, why } = sessionLink(state.page, state.lines);
+        const { link, why } = sessionLink(state.page, state.lines, state.lang);
         return link ? join({ shared: link }, focus('share'), reveal('share'), asks({ do: 'copy', on: 'share' })) :
             join({ shared: null, notice: why }, reveal('notice'));
     },
@@ -393,4 +404,6 @@ const handlers = {
     },
     place: (state, { framed, acted }) => ({ framed, acted }),
     motion: (state, { reduced }) => ({ reduced }),
+    // A language chosen, which the address keeps with the session.
+    language: (state, { lang }) => join({ lang, chosen: true }, follow({ ...state, lang, chosen: true }, state.lines)),
 };

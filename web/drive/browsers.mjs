@@ -103,6 +103,8 @@ async function puppeteerEngine(name, { dark = false } = {}) {
             setInterval(() => console.debug('log', JSON.stringify({ ...document.querySelector('[role=log]')?.dataset })), 20);
         }
     });
+    // The browser's languages, as a page reads them, where a test sets them.
+    let speaks = null;
     // The page itself, or a frame of a course's page around it.
     let page = tab;
     return {
@@ -121,6 +123,14 @@ async function puppeteerEngine(name, { dark = false } = {}) {
         },
         // The data attributes of a framed page's log, as last said.
         said: () => said,
+        async languages(list) {
+            if (speaks !== null) {
+                await tab.removeScriptToEvaluateOnNewDocument(speaks.identifier);
+            }
+            speaks = await tab.evaluateOnNewDocument((languages) => {
+                Object.defineProperty(navigator, 'languages', { get: () => languages, configurable: true });
+            }, list);
+        },
         run: (fn, ...args) => page.evaluate(fn, ...args),
         top: (fn, ...args) => tab.evaluate(fn, ...args),
         type: (text) => tab.keyboard.type(text),

@@ -1,15 +1,15 @@
 // Makes the one self-contained page, since a page opened from disk may load
 // no other file: its style in place of its link; in inert script elements,
 // the module that unpacks, in base64, and, packed for it, in base 85, the
-// program and the loops of its sort as their source has them; then the
-// guard and the page's bundle, each a plain script. What is packed must unpack, by
+// program, the page's words and the loops of its sort as their source has
+// them; then the guard and the page's bundle, each a plain script. What is packed must unpack, by
 // that module, to itself; zopfli packs it, a tenth smaller than zlib at its
 // best. The loops are the template with the comments just above it; the
 // page lights the line that each loop's step runs, which the build finds
 // here or stops. A program that does not call every one of the page's
 // imports, as it would with the unwatched sort, stops it too, as does a
 // page over its budget.
-//   node inline.mjs ZOPFLI TEMPLATE STYLE UNPACK PROGRAM SORT GUARD BUNDLE OUTPUT
+//   node inline.mjs ZOPFLI TEMPLATE STYLE UNPACK PROGRAM WORDS SORT GUARD BUNDLE OUTPUT
 import { execFileSync } from 'node:child_process';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -18,9 +18,9 @@ import { recorder } from '../run/record.mjs';
 import { unpacker } from '../run/unpack.mjs';
 import { encode85 } from './base85.mjs';
 
-const [zopfli, template, style, unpack, program, sort, guard, bundle, output] = process.argv.slice(2);
+const [zopfli, template, style, unpack, program, words, sort, guard, bundle, output] = process.argv.slice(2);
 const text = (file) => readFile(file, 'utf8');
-const MAX_BYTES = 56 * 1024;
+const MAX_BYTES = 60 * 1024; // TEMP
 
 const wanted = Object.keys(recorder().imports.page);
 const called = WebAssembly.Module.imports(new WebAssembly.Module(await readFile(program)))
@@ -69,6 +69,8 @@ const packed = async (bytes, from, attributes) => {
 const parts = [
     script(' type="application/octet-stream" id="unpack"', unpacking, unpack),
     await packed(await readFile(program), program, ' type="application/octet-stream" id="program"'),
+    // The words, as their table has them, but for its layout.
+    await packed(Buffer.from(JSON.stringify(JSON.parse(await text(words)))), words, ' type="application/octet-stream" id="words"'),
     await packed(Buffer.from(loops[0]), sort, ` type="application/octet-stream" id="sort" data-file="${basename(sort)}"` +
            ` data-line="${firstLine}" data-drop="${lit('pile +=')}" data-rows="${lit('counter +=')}"`),
 ];

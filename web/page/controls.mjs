@@ -3,7 +3,6 @@
 // from the start or with the same lines, the session's link to share, and
 // a notice of what was or was not typed. Clicks go to the core as actions;
 // the end of the input, to the screen that holds what is typed.
-import { say } from './both.mjs';
 import { consoleShown } from '../core/shown.mjs';
 
 /**
@@ -15,8 +14,9 @@ import { consoleShown } from '../core/shown.mjs';
  * @param {Document} page
  * @param {(action: Action) => void} dispatch
  * @param {{ end(): void }} screen
+ * @param {import('../core/words.mjs').Words} words
  */
-export function controls(page, dispatch, screen) {
+export function controls(page, dispatch, screen, words) {
     /** @param {string} selector */
     const find = (selector) => /** @type {HTMLElement} */ (page.querySelector(selector));
     const [end, ended, again, retype, link, notice] = ['#end', '#ended', '#again', '[data-action=retype]',
@@ -29,11 +29,13 @@ export function controls(page, dispatch, screen) {
 
     /** @param {State} state */
     return (state) => {
-        const shown = consoleShown(state);
+        const shown = consoleShown(state, words);
         /** @type {HTMLButtonElement} */ (end).disabled = shown.end.disabled;
         end.hidden = shown.end.hidden;
         ended.hidden = shown.ended === null;
-        say(ended, shown.ended);
+        if (ended.textContent !== (shown.ended ?? '')) {
+            ended.textContent = shown.ended;
+        }
         again.hidden = !shown.again;
         retype.hidden = !shown.retype;
         link.hidden = !shown.link;
@@ -42,6 +44,8 @@ export function controls(page, dispatch, screen) {
             share.value = shown.shared;
         }
         notice.hidden = shown.notice === null;
-        say(notice, shown.notice);
+        if (notice.textContent !== (shown.notice ?? '')) {
+            notice.textContent = shown.notice;
+        }
     };
 }

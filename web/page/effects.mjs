@@ -152,10 +152,13 @@ export function effects(page, dispatch, start) {
             field.select();
             navigator.clipboard?.writeText(field.value).catch(() => {});
         },
-        // Replaced, not pushed: the address follows the session, and makes
-        // no entry of its own in the history.
-        address({ address }) {
-            if (address !== location.href) {
+        // Replaced, not pushed, as the address follows the session, which
+        // makes no entry of its own in the history; pushed, where a link is
+        // followed.
+        address({ address, push = false }) {
+            if (push) {
+                history.pushState(null, '', address);
+            } else if (address !== location.href) {
                 history.replaceState(history.state, '', address);
             }
         },

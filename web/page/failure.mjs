@@ -1,8 +1,8 @@
-// Says in the page, in Greek and English, that the program could not run or
-// stopped with an error, with the error's own text. It stands apart from the
+// Says in the page that the program could not run or stopped with an
+// error, with the error's own text: in the page's language, as its script
+// wrote the words; where that script could not start, in both. It stands apart from the
 // page's script so that it runs even where a browser cannot parse or start
 // that script; the page's script, where it runs, closes the run itself.
-
 import { mayMove, reveal } from './effects.mjs';
 
 /** @param {string} id */
@@ -13,13 +13,14 @@ addEventListener('unhandledrejection', (event) => fail(event.reason));
 
 /** @param {unknown} reason */
 function fail(reason) {
-    if (!element('failure').hidden) {
+    const shown = element('failure');
+    if (!shown.hidden) {
         return;
     }
     element('reason').textContent = String(reason);
-    element('failure').hidden = false;
+    shown.hidden = false;
     element('failed').hidden = false;
     if (mayMove()) {
-        reveal(element('failure'));
+        reveal(shown);
     }
 }

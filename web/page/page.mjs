@@ -12,6 +12,7 @@ import { controls } from './controls.mjs';
 import { beads } from './beads.mjs';
 import { steps } from './steps.mjs';
 import { effects } from './effects.mjs';
+import { texts } from './texts.mjs';
 
 /**
  * @typedef {import('../core/update.mjs').Action} Action
@@ -52,21 +53,25 @@ function dispatch(action) {
         busy = false;
     }
 }
-// Unpacked and compiled at once, not awaited, so that the first prompt can
-// be on the page's first frame. Where it cannot be, the guard is told the
-// error itself: of a page opened from disk, a browser may tell it only
-// "Script error.".
-/** @type {WebAssembly.Module} */
-let module;
-/** @type {ReturnType<typeof unpacker>} */
-let unpack;
-try {
-    unpack = unpacker(element('unpack').textContent ?? '');
-    module = new WebAssembly.Module(unpack(element('program')));
-} catch (error) {
-    dispatchEvent(new ErrorEvent('error', { error, message: String(error) }));
-    throw error;
+// The unpacker, and the program, unpacked and compiled at once, not
+// awaited, so that the first prompt can be on the page's first frame; each
+// when first needed. Where one cannot be, the guard is told the error
+// itself: of a page opened from disk, a browser may tell it only "Script
+// error.".
+/** @template T @param {() => T} make */
+function told(make) {
+    try {
+        return make();
+    } catch (error) {
+        dispatchEvent(new ErrorEvent('error', { error, message: String(error) }));
+        throw error;
+    }
 }
+/** @type {ReturnType<typeof unpacker> | null} */
+let unpack = null;
+const unpacked = (/** @type {string} */ id) => told(() => (unpack ??= unpacker(element('unpack').textContent ?? ''))(element(id)));
+/** @type {WebAssembly.Module | null} */
+let module = null;
 
 // The input of the run under way, which the screen's keys go to.
 let input = new Input([], { sent() {}, reading() {} });
@@ -84,6 +89,7 @@ const screen = makeScreen(element('terminal'), /** @type {HTMLInputElement} */ (
  */
 function start(number, typing) {
     input.close();
+    module ??= told(() => new WebAssembly.Module(unpacked('program')));
     const running = new Input(typing, {
         sent(line, lines) {
             screen.echo(line);
@@ -100,25 +106,21 @@ function start(number, typing) {
         });
 }
 
+// The page's words, which it holds packed.
+/** @type {import('../core/words.mjs').Words} */
+const words = JSON.parse(new TextDecoder().decode(unpacked('words')));
 const views = [
     screen.draw,
-    controls(document, dispatch, screen),
+    controls(document, dispatch, screen, words),
     beads(element('beads'), dispatch),
-    steps(element('steps'), element('source'), () => new TextDecoder().decode(unpack(element('sort'))),
-          element('sort').dataset, dispatch),
+    steps(element('steps'), element('source'), () => new TextDecoder().decode(unpacked('sort')), element('sort').dataset,
+          dispatch, words),
+    texts(document, dispatch, words),
 ];
 const { carry, listen } = effects(document, dispatch, start);
 listen();
 
 addEventListener('error', () => dispatch({ type: 'failed', again: false }));
-const open = () => dispatch({ type: 'open', address: location.href });
+const open = () => dispatch({ type: 'open', address: location.href, languages: navigator.languages });
 addEventListener('hashchange', open);
-// The example, when it is already the page's fragment, starts again too,
-// where following it would make no change of fragment to start it.
-element('example').addEventListener('click', (event) => {
-    if (/** @type {HTMLAnchorElement} */ (element('example')).hash === location.hash) {
-        event.preventDefault();
-        open();
-    }
-});
 open();

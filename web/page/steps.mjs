@@ -5,13 +5,21 @@
 // the question, the field for the guess, and the score. Stepping, playing
 // and the speed are buttons and a list, so the keys stay the terminal's;
 // each goes to the core.
-import { say } from './both.mjs';
 import { stepsShown } from '../core/shown.mjs';
 
 /**
  * @typedef {import('../core/update.mjs').State} State
  * @typedef {import('../core/update.mjs').Action} Action
  */
+
+// Words written where they differ from those shown, so that a screen
+// reader hears each once.
+/** @param {Element} element @param {string | null} words */
+const write = (element, words) => {
+    if (element.textContent !== (words ?? '')) {
+        element.textContent = words;
+    }
+};
 
 // What each of the steps' buttons asks of the core.
 /** @type {Record<string, Action>} */
@@ -27,8 +35,9 @@ const clicked = { start: { type: 'start' }, previous: { type: 'previous' }, next
  * @param {() => string} sort
  * @param {DOMStringMap} about
  * @param {(action: Action) => void} dispatch
+ * @param {import('../core/words.mjs').Words} words
  */
-export function steps(section, source, sort, about, dispatch) {
+export function steps(section, source, sort, about, dispatch, words) {
     /** @param {ParentNode} within @param {string} selector */
     const find = (within, selector) => /** @type {HTMLElement} */ (within.querySelector(selector));
     const [text, stepLine, score] = ['.step-text', '.step-line', '.score'].map((selector) => find(section, selector));
@@ -68,7 +77,7 @@ export function steps(section, source, sort, about, dispatch) {
 
     /** @param {State} state */
     return (state) => {
-        const shown = stepsShown(state);
+        const shown = stepsShown(state, words);
         source.hidden = !shown.source;
         if (shown.source && lit === null) {
             build();
@@ -91,10 +100,10 @@ export function steps(section, source, sort, about, dispatch) {
         /** @type {HTMLElement} */ (guess.parentElement).hidden = shown.asked === null;
         // A step a tick is too many to be read out.
         text.setAttribute('aria-live', shown.playing ? 'off' : 'polite');
-        say(text, shown.words);
+        write(text, shown.words);
         // In a live region that stands empty until every question is met,
         // so that the score is read out as it comes.
-        say(score, shown.score);
+        write(score, shown.score);
 
         // The line that the step runs, lit, with its variables' values: j
         // and the pile; on the rows, each row's threshold and counter, the
