@@ -175,7 +175,7 @@ export function stepsShown(state, words) {
     return {
         source: record !== null,
         disabled: { previous: at === null, next: record !== null && at === record.steps.length - 1, play: question !== null },
-        playing: state.playing, guessing: state.guessing, speed: state.speed,
+        playing: state.playing, guessing: state.guessing, speed: state.speed, full: state.full, fullscreen: state.fullscreen,
         asked: question && askedMark(question),
         words: stepWords(state, say),
         lit: lit?.loop ?? null,

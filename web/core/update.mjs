@@ -30,8 +30,9 @@ import { language } from './words.mjs';
  * whether the steps play and how fast. Guessing first, the quiz: what is
  * asked, whether the guess did not read as one (unread), and how each
  * question went. And where the page is: in a frame (framed), acted in
- * there (acted), with reduced motion asked for (reduced); and its language,
- * the browser's or one chosen, by the switch or a link (chosen).
+ * there (acted), with reduced motion asked for (reduced), the lesson full
+ * screen or not, and whether it can be (full, fullscreen); and its
+ * language, the browser's or one chosen, by the switch or a link (chosen).
  * @typedef {{
  *     run: number, typing: string[], lines: string[], reading: boolean, status: number | null,
  *     failed: { again: boolean } | null,
@@ -39,7 +40,8 @@ import { language } from './words.mjs';
  *     record: RunRecord | null, questions: Question[], fall: Fall, at: number | null, moving: number,
  *     wait: Wait | null, waits: number, playing: boolean, speed: number,
  *     guessing: boolean, asked: number | null, unread: boolean, guesses: (Guess | undefined)[],
- *     framed: boolean, acted: boolean, reduced: boolean, lang: Language, chosen: boolean,
+ *     framed: boolean, acted: boolean, reduced: boolean, full: boolean, fullscreen: boolean,
+ *     lang: Language, chosen: boolean,
  * }} State
  *
  * @typedef {{ type: 'open', address: string, languages: readonly string[], follow?: boolean } | { type: 'again' }
@@ -51,18 +53,19 @@ import { language } from './words.mjs';
  *     | { type: 'fall', fall: Fall } | { type: 'start' } | { type: 'replay' } | { type: 'waited', id: number }
  *     | { type: 'next' } | { type: 'previous' } | { type: 'play' } | { type: 'speed', ms: number }
  *     | { type: 'guess' } | { type: 'answer', text: string }
- *     | { type: 'place', framed: boolean, acted: boolean } | { type: 'motion', reduced: boolean }
- *     | { type: 'language', lang: Language }} Action
+ *     | { type: 'place', framed: boolean, acted: boolean, full: boolean } | { type: 'motion', reduced: boolean }
+ *     | { type: 'language', lang: Language } | { type: 'project' } | { type: 'fullscreen', on: boolean }} Action
  *
  * What the effects are asked to do: start a run that types these lines;
  * focus an element, or bring it into view, the window scrolled by as
  * little as can be (the source's lit line, within its own box); wait, or
  * stop waiting; copy the shared link; set the address.
- * @typedef {'line' | 'guess' | 'next' | 'ended' | 'share'} Target
+ * @typedef {'line' | 'guess' | 'next' | 'ended' | 'share' | 'lesson'} Target
  * @typedef {'line' | 'ended' | 'share' | 'notice' | 'failure' | 'lesson' | 'source'} Place
  * @typedef {{ do: 'run', run: number, typing: string[] } | { do: 'focus', on: Target }
  *     | { do: 'reveal', on: Place, smoothly?: boolean } | { do: 'wait', wait: Wait | null }
- *     | { do: 'copy', on: 'share' } | { do: 'address', address: string, push?: boolean }} Command
+ *     | { do: 'copy', on: 'share' } | { do: 'address', address: string, push?: boolean }
+ *     | { do: 'fullscreen', on: boolean }} Command
  *
  * What a handler gives: the parts of the state that change, and the
  * commands that it asks for.
@@ -85,7 +88,8 @@ const lesson = {
 export const initial = {
     run: 0, typing: [], lines: [], reading: false, status: null, failed: null,
     page: '', address: '', long: false, notice: null, shared: null,
-    ...lesson, waits: 0, speed: 400, guessing: false, framed: false, acted: true, reduced: false, lang: 'en', chosen: false,
+    ...lesson, waits: 0, speed: 400, guessing: false, framed: false, acted: true, reduced: false, full: false,
+    fullscreen: false, lang: 'en', chosen: false,
 };
 
 /**
@@ -402,8 +406,23 @@ const handlers = {
         return join({ guesses: meet(state, guess), asked: null, unread: false, moving: move(state) }, focus('next'),
                     reveal('source'));
     },
-    place: (state, { framed, acted }) => ({ framed, acted }),
+    place: (state, { framed, acted, full }) => ({ framed, acted, full }),
     motion: (state, { reduced }) => ({ reduced }),
+    // The lesson shown on the whole screen, for a class, and its keys; or
+    // no longer.
+    project: (state) => join(asks({ do: 'fullscreen', on: !state.fullscreen }), !state.fullscreen && focus('lesson')),
+    fullscreen: (state, { on }) => ({ fullscreen: on }),
     // A language chosen, which the address keeps with the session.
     language: (state, { lang }) => join({ lang, chosen: true }, follow({ ...state, lang, chosen: true }, state.lines)),
 };
+
+// The keys of the lesson, as a presenter's remote sends them too: the next
+// step, the one before, the start, and play or pause.
+/** @type {Record<string, Action>} */
+const keys = { ArrowRight: { type: 'next' }, PageDown: { type: 'next' }, ArrowLeft: { type: 'previous' },
+               PageUp: { type: 'previous' }, Home: { type: 'start' }, ' ': { type: 'play' } };
+/**
+ * What a key pressed in the lesson does, or null.
+ * @param {string} key
+ */
+export const keyed = (key) => keys[key] ?? null;

@@ -1,8 +1,9 @@
 // What reaches beyond drawing, done for the core as its commands ask, from
 // one table: start a run, focus, bring into view, wait, copy, set the
-// address. What an effect finds, it tells the core as an action: where the
-// page is (in a frame, acted in there or not), whether motion is to be
-// reduced, a wait over. This is the one module that focuses, scrolls, or
+// address, show the lesson full screen. What an effect finds, it tells the
+// core as an action: where the page is (in a frame, acted in there or not,
+// able to go full screen), whether motion is to be reduced, a wait over,
+// full screen entered or left. This is the one module that focuses, scrolls, or
 // writes the history.
 
 /**
@@ -76,7 +77,7 @@ export function effects(page, dispatch, start) {
         const gainedOrLost = event.target === event.currentTarget;
         if (framed && (mayMove() !== told || gainedOrLost)) {
             told = mayMove();
-            dispatch({ type: 'place', framed, acted: told });
+            dispatch({ type: 'place', framed, acted: told, full: document.fullscreenEnabled });
         }
     };
     const reduced = matchMedia('(prefers-reduced-motion: reduce)');
@@ -128,6 +129,7 @@ export function effects(page, dispatch, start) {
     // What the core names, to focus or to bring into view.
     const named = { line: '#line', guess: '#guess', next: '[data-action=next]', ended: '#ended', share: '#share',
                     notice: '#notice', failure: '#failure', lesson: '#lesson' };
+    const lesson = find('#lesson');
 
     /** @type {{ [D in Command['do']]: (command: Extract<Command, { do: D }>) => void }} */
     const commands = {
@@ -152,6 +154,10 @@ export function effects(page, dispatch, start) {
             field.select();
             navigator.clipboard?.writeText(field.value).catch(() => {});
         },
+        // Refused, where a browser will not, it says so as it leaves.
+        fullscreen({ on }) {
+            (on ? lesson.requestFullscreen() : document.exitFullscreen()).catch(() => {});
+        },
         // Replaced, not pushed, as the address follows the session, which
         // makes no entry of its own in the history; pushed, where a link is
         // followed.
@@ -171,12 +177,13 @@ export function effects(page, dispatch, start) {
         // on-screen keyboard takes part of the screen, the line being
         // typed stays in view.
         listen() {
-            dispatch({ type: 'place', framed, acted: told });
+            dispatch({ type: 'place', framed, acted: told, full: document.fullscreenEnabled });
             dispatch({ type: 'motion', reduced: reduced.matches });
             for (const type of ['focus', 'blur', 'pointerdown', 'keydown']) {
                 addEventListener(type, tell, { capture: true });
             }
             reduced.addEventListener('change', () => dispatch({ type: 'motion', reduced: reduced.matches }));
+            page.addEventListener('fullscreenchange', () => dispatch({ type: 'fullscreen', on: page.fullscreenElement === lesson }));
             window.visualViewport?.addEventListener('resize', () => {
                 if (document.activeElement === line) {
                     reveal(line);

@@ -2,10 +2,12 @@
 // the state: the controls that step and play, the step said in a sentence,
 // the line of the sort's own source that the step runs, lit, with its
 // variables' values, all as the program told them; and, guessing first,
-// the question, the field for the guess, and the score. Stepping, playing
-// and the speed are buttons and a list, so the keys stay the terminal's;
-// each goes to the core.
+// the question, the field for the guess, and the score; the lesson full
+// screen. Stepping, playing and the speed are buttons and a list, and keys
+// while the lesson has the focus, but for those typed in a field; each
+// goes to the core.
 import { stepsShown } from '../core/shown.mjs';
+import { keyed } from '../core/update.mjs';
 
 /**
  * @typedef {import('../core/update.mjs').State} State
@@ -24,7 +26,7 @@ const write = (element, words) => {
 // What each of the steps' buttons asks of the core.
 /** @type {Record<string, Action>} */
 const clicked = { start: { type: 'start' }, previous: { type: 'previous' }, next: { type: 'next' },
-                  play: { type: 'play' }, guess: { type: 'guess' } };
+                  play: { type: 'play' }, guess: { type: 'guess' }, fullscreen: { type: 'project' } };
 
 /**
  * The sort's loops are given by sort(), unpacked when they are first shown;
@@ -62,6 +64,14 @@ export function steps(section, source, sort, about, dispatch, words) {
     for (const button of buttons) {
         button.addEventListener('click', () => dispatch(clicked[button.dataset.action ?? '']));
     }
+    /** @type {HTMLElement} */ (section.closest('#lesson')).addEventListener('keydown', (event) => {
+        const action = event.altKey || event.ctrlKey || event.metaKey ||
+            /** @type {Element} */ (event.target).closest('input, select, textarea') ? null : keyed(event.key);
+        if (action !== null) {
+            event.preventDefault();
+            dispatch(action);
+        }
+    });
     speed.addEventListener('change', () => dispatch({ type: 'speed', ms: Number(speed.value) }));
     // The guess is checked by Enter; the terminal's keys are not taken.
     guess.addEventListener('keydown', (event) => {
@@ -85,9 +95,12 @@ export function steps(section, source, sort, about, dispatch, words) {
         speed.value = String(shown.speed);
         section.classList.toggle('playing', shown.playing);
         for (const button of buttons) {
-            const action = /** @type {keyof typeof shown.disabled | 'guess'} */ (button.dataset.action);
+            const action = /** @type {keyof typeof shown.disabled | 'guess' | 'fullscreen'} */ (button.dataset.action);
             if (action === 'guess') {
                 button.setAttribute('aria-pressed', String(shown.guessing));
+            } else if (action === 'fullscreen') {
+                button.setAttribute('aria-pressed', String(shown.fullscreen));
+                button.hidden = !shown.full;
             } else {
                 button.setAttribute('aria-disabled', String(shown.disabled[action] ?? false));
             }
