@@ -112,6 +112,10 @@ export function effects(page, dispatch, start) {
         tick: (wait, done) => waits.time(wait, done),
     };
     let stop = () => {};
+    let drawn = false;
+    requestAnimationFrame(() => {
+        drawn = true;
+    });
 
     // The source's lit line, within the source's own box, with a few lines
     // around it: the window stays where it is.
@@ -134,8 +138,16 @@ export function effects(page, dispatch, start) {
     /** @type {{ [D in Command['do']]: (command: Extract<Command, { do: D }>) => void }} */
     const commands = {
         run: ({ run, typing }) => start(run, typing),
+        // Before the page's first frame, at its opening, a focus waits for
+        // that frame: taken at once, it would lay the page out in the midst
+        // of its script, and put the first prompt on the screen later.
         focus({ on }) {
-            find(named[on]).focus({ preventScroll: true });
+            const take = () => find(named[on]).focus({ preventScroll: true });
+            if (drawn) {
+                take();
+            } else {
+                requestAnimationFrame(take);
+            }
         },
         reveal({ on, smoothly = false }) {
             if (on === 'source') {
