@@ -1,8 +1,8 @@
 // Makes the one self-contained page, since a page opened from disk may load
-// no other file: its style in place of its link; in inert script elements,
-// the module that unpacks, in base64, and, packed for it, in base 85, the
-// program, the page's words and the loops of its sort as their source has
-// them; then the guard and the page's bundle, each a plain script. What is packed must unpack, by
+// no other file: in inert script elements, the module that unpacks, in
+// base64, and, packed for it, in base 85, the program, the page's style and
+// words, and the loops of its sort as their source has them; then the
+// guard and the page's bundle, each a plain script. What is packed must unpack, by
 // that module, to itself; zopfli packs it, a tenth smaller than zlib at its
 // best. The loops are the template with the comments just above it; the
 // page lights the line that each loop's step runs, which the build finds
@@ -69,6 +69,7 @@ const packed = async (bytes, from, attributes) => {
 const parts = [
     script(' type="application/octet-stream" id="unpack"', unpacking, unpack),
     await packed(await readFile(program), program, ' type="application/octet-stream" id="program"'),
+    await packed(await readFile(style), style, ' type="application/octet-stream" id="style"'),
     // The words, as their table has them, but for its layout.
     await packed(Buffer.from(JSON.stringify(JSON.parse(await text(words)))), words, ' type="application/octet-stream" id="words"'),
     await packed(Buffer.from(loops[0]), sort, ` type="application/octet-stream" id="sort" data-file="${basename(sort)}"` +
@@ -79,12 +80,8 @@ for (const file of [guard, bundle]) {
     parts.push(script('', `\n${(await text(file)).trimEnd()}\n`, file));
 }
 
-const css = (await text(style)).trim();
-if (css.includes('</style')) {
-    throw new Error(`${style} cannot stand inside a style element`);
-}
 const places = [
-    [/<link rel="stylesheet" href="style.css">/, `<style>${css}</style>`, 'the style'],
+    [/<!-- The failure's look[^>]*-->\s*/, '', 'the failure\'s look'],
     [/<!-- The build puts the program and its scripts here[^>]*-->/, parts.join('\n'), 'the scripts'],
 ];
 // The template's lines are joined: its line breaks are only its layout.

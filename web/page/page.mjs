@@ -106,6 +106,8 @@ function start(number, typing) {
         });
 }
 
+// The page's style, which it holds packed, given before the first frame.
+document.head.append(Object.assign(document.createElement('style'), { textContent: new TextDecoder().decode(unpacked('style')) }));
 // The page's words, which it holds packed.
 /** @type {import('../core/words.mjs').Words} */
 const words = JSON.parse(new TextDecoder().decode(unpacked('words')));
