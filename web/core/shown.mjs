@@ -37,6 +37,8 @@ function noticed(notice, say) {
         return say('unreadable');
     case 'long session':
         return say('longSession', notice.bytes, MAX_BYTES);
+    case 'from disk':
+        return say('fromDisk');
     }
 }
 
@@ -55,9 +57,15 @@ export function consoleShown(state, words) {
         end: { disabled: state.run === 0 || over || state.failed !== null, hidden: over },
         ended: state.status === null ? null : say('ended', state.status),
         again, retype: again, link: over, shared: state.shared,
+        // A frame's code, its attributes' values written as HTML does.
+        embed: state.embedded && `<iframe src="${html(state.embedded)}" title="${html(say('embedTitle'))}" ` +
+            'width="900" height="650" loading="lazy" allow="fullscreen"></iframe>',
         notice: state.notice && noticed(state.notice, say),
     };
 }
+
+/** @param {string} text */
+const html = (text) => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;');
 
 /** @param {Question} question */
 const askedMark = (question) => (question.kind === 'pile' ? `pile ${question.j}` : `counter ${question.j} ${question.k}`);

@@ -16,14 +16,16 @@ import { language } from './words.mjs';
  * @typedef {{ how: 'right' | 'wrong' | 'skipped', said: string }} Guess
  * @typedef {{ for: 'time' | 'sight' | 'landing' | 'tick', ms: number, id: number }} Wait
  * @typedef {{ said: 'untyped', count: number } | { said: 'long link', bytes: number }
- *     | { said: 'unreadable link' } | { said: 'long session', bytes: number }} Notice
+ *     | { said: 'unreadable link' } | { said: 'long session', bytes: number } | { said: 'from disk' }} Notice
  *
  * The run: which one (run), the lines that it types for the user (typing)
  * and those of the session so far (lines), whether the program waits for
  * input (reading), and its exit status once it has ended, or its failure.
  * The page's address, which holds the session's lines as they are typed,
  * until they pass what a link may hold (long); the session's link, once
- * asked for (shared); and a notice of what was or was not typed.
+ * asked for (shared), and the address that a course page's frame is to
+ * show (embedded); and a notice of what was or was not typed, or could not
+ * be given.
  * The lesson: the record of what the program told, the whole fall's state
  * (entered, fallen or read) or a step of the sort's loops (at), how long the
  * beads take to move there (moving), what the page waits for (wait), and
@@ -32,11 +34,13 @@ import { language } from './words.mjs';
  * question went. And where the page is: in a frame (framed), acted in
  * there (acted), with reduced motion asked for (reduced), the lesson full
  * screen or not, and whether it can be (full, fullscreen); and its
- * language, the browser's or one chosen, by the switch or a link (chosen).
+ * language, the browser's or one chosen, by the switch or a link (chosen);
+ * and whether the help is open, which in a frame it is not at first.
  * @typedef {{
  *     run: number, typing: string[], lines: string[], reading: boolean, status: number | null,
  *     failed: { again: boolean } | null,
  *     page: string, address: string, long: boolean, notice: Notice | null, shared: string | null,
+ *     embedded: string | null, help: boolean,
  *     record: RunRecord | null, questions: Question[], fall: Fall, at: number | null, moving: number,
  *     wait: Wait | null, waits: number, playing: boolean, speed: number,
  *     guessing: boolean, asked: number | null, unread: boolean, guesses: (Guess | undefined)[],
@@ -54,17 +58,18 @@ import { language } from './words.mjs';
  *     | { type: 'next' } | { type: 'previous' } | { type: 'play' } | { type: 'speed', ms: number }
  *     | { type: 'guess' } | { type: 'answer', text: string }
  *     | { type: 'place', framed: boolean, acted: boolean, full: boolean } | { type: 'motion', reduced: boolean }
- *     | { type: 'language', lang: Language } | { type: 'project' } | { type: 'fullscreen', on: boolean }} Action
+ *     | { type: 'language', lang: Language } | { type: 'project' } | { type: 'fullscreen', on: boolean }
+ *     | { type: 'embed' } | { type: 'help', open: boolean }} Action
  *
  * What the effects are asked to do: start a run that types these lines;
  * focus an element, or bring it into view, the window scrolled by as
  * little as can be (the source's lit line, within its own box); wait, or
  * stop waiting; copy the shared link; set the address.
- * @typedef {'line' | 'guess' | 'next' | 'ended' | 'share' | 'lesson'} Target
- * @typedef {'line' | 'ended' | 'share' | 'notice' | 'failure' | 'lesson' | 'source'} Place
+ * @typedef {'line' | 'guess' | 'next' | 'ended' | 'share' | 'embed' | 'lesson'} Target
+ * @typedef {'line' | 'ended' | 'share' | 'embed' | 'notice' | 'failure' | 'lesson' | 'source'} Place
  * @typedef {{ do: 'run', run: number, typing: string[] } | { do: 'focus', on: Target }
  *     | { do: 'reveal', on: Place, smoothly?: boolean } | { do: 'wait', wait: Wait | null }
- *     | { do: 'copy', on: 'share' } | { do: 'address', address: string, push?: boolean }
+ *     | { do: 'copy', on: 'share' | 'embed' } | { do: 'address', address: string, push?: boolean }
  *     | { do: 'fullscreen', on: boolean }} Command
  *
  * What a handler gives: the parts of the state that change, and the
@@ -87,7 +92,7 @@ const lesson = {
 /** @type {State} */
 export const initial = {
     run: 0, typing: [], lines: [], reading: false, status: null, failed: null,
-    page: '', address: '', long: false, notice: null, shared: null,
+    page: '', address: '', long: false, notice: null, shared: null, embedded: null, help: true,
     ...lesson, waits: 0, speed: 400, guessing: false, framed: false, acted: true, reduced: false, full: false,
     fullscreen: false, lang: 'en', chosen: false,
 };
@@ -215,7 +220,7 @@ function follow(state, lines) {
 function fresh(state, typing, changes) {
     const run = state.run + 1;
     return join(stopWaiting(state), { run, typing, lines: [], reading: false, status: null, failed: null, long: false,
-                                      notice: null, shared: null, ...lesson, ...changes },
+                                      notice: null, shared: null, embedded: null, ...lesson, ...changes },
                 asks({ do: 'run', run, typing }), focus('line'), state.run > 0 && reveal('line'));
 }
 
@@ -406,7 +411,20 @@ const handlers = {
         return join({ guesses: meet(state, guess), asked: null, unread: false, moving: move(state) }, focus('next'),
                     reveal('source'));
     },
-    place: (state, { framed, acted, full }) => ({ framed, acted, full }),
+    // Once the page is known to be framed, its help stands behind its
+    // control.
+    place: (state, { framed, acted, full }) => ({ framed, acted, full, help: state.help && !(framed && !state.framed) }),
+    help: (state, { open }) => ({ help: open }),
+    // The code of a frame that shows the session, in the language it is
+    // read in, to paste in a course page; not of a page opened from disk,
+    // which students cannot reach.
+    embed(state) {
+        const { link, why } = sessionLink(state.page, state.lines, state.lang);
+        if (state.page.startsWith('file:') || link === undefined) {
+            return join({ embedded: null, notice: why ?? { said: 'from disk' } }, reveal('notice'));
+        }
+        return join({ embedded: link }, focus('embed'), reveal('embed'), asks({ do: 'copy', on: 'embed' }));
+    },
     motion: (state, { reduced }) => ({ reduced }),
     // The lesson shown on the whole screen, for a class, and its keys; or
     // no longer.

@@ -132,7 +132,7 @@ export function effects(page, dispatch, start) {
     }
     // What the core names, to focus or to bring into view.
     const named = { line: '#line', guess: '#guess', next: '[data-action=next]', ended: '#ended', share: '#share',
-                    notice: '#notice', failure: '#failure', lesson: '#lesson' };
+                    embed: '#embed', notice: '#notice', failure: '#failure', lesson: '#lesson' };
     const lesson = find('#lesson');
 
     /** @type {{ [D in Command['do']]: (command: Extract<Command, { do: D }>) => void }} */
@@ -162,7 +162,7 @@ export function effects(page, dispatch, start) {
             stop = wait === null ? () => {} : waits[wait.for](wait, () => dispatch({ type: 'waited', id: wait.id }));
         },
         copy({ on }) {
-            const field = /** @type {HTMLInputElement} */ (find(named[on]));
+            const field = /** @type {HTMLInputElement | HTMLTextAreaElement} */ (find(named[on]));
             field.select();
             navigator.clipboard?.writeText(field.value).catch(() => {});
         },

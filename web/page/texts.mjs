@@ -1,8 +1,9 @@
 // The page's own words, in its language, drawn from the state: the page's
 // language mark, every element's text and label that the template names by
 // a row of the table of words (data-text, data-label), the switch between
-// languages, and the example link, in the language too. The switch and the
-// example go to the core.
+// languages, and the example link, in the language too; and whether the
+// page is framed, which shows it compact, and its help open or behind its
+// control. The switch, the example and the help's control go to the core.
 import { LANGUAGES } from '../core/words.mjs';
 
 /**
@@ -23,6 +24,8 @@ export function texts(page, dispatch, words) {
     const root = page.documentElement;
     const switcher = /** @type {HTMLSelectElement} */ (page.getElementById('language'));
     const example = /** @type {HTMLAnchorElement} */ (page.getElementById('example'));
+    const help = /** @type {HTMLDetailsElement} */ (page.querySelector('.help'));
+    help.addEventListener('toggle', () => dispatch({ type: 'help', open: help.open }));
     const texted = /** @type {HTMLElement[]} */ ([...page.querySelectorAll('[data-text]')]);
     const labelled = /** @type {HTMLElement[]} */ ([...page.querySelectorAll('[data-label]')]);
     switcher.replaceChildren(...LANGUAGES.map((lang, n) => Object.assign(page.createElement('option'),
@@ -39,6 +42,8 @@ export function texts(page, dispatch, words) {
     // Drawn once the page is open, in the language that it opens in.
     /** @param {State} state */
     return (state) => {
+        root.toggleAttribute('data-framed', state.framed);
+        help.open = state.help;
         if (state.lang === shown || state.run === 0) {
             return;
         }
