@@ -56,7 +56,7 @@ export function consoleShown(state, words) {
     return {
         end: { disabled: state.run === 0 || over || state.failed !== null, hidden: over },
         ended: state.status === null ? null : say('ended', state.status),
-        again, retype: again, link: over, shared: state.shared,
+        again, retype: again, link: over, print: state.record !== null, shared: state.shared,
         // A frame's code, its attributes' values written as HTML does.
         embed: state.embedded && `<iframe src="${html(state.embedded)}" title="${html(say('embedTitle'))}" ` +
             'width="900" height="650" loading="lazy" allow="fullscreen"></iframe>',
@@ -189,5 +189,32 @@ export function stepsShown(state, words) {
         lit: lit?.loop ?? null,
         values,
         score: scored && say('score', scored.right, scored.wrong, scored.skipped),
+    };
+}
+
+/**
+ * The worksheet of a run, to print: the ten values, as rows of beads laid
+ * from the left on the rods, and the same rods empty, to draw the fallen
+ * beads on; a blank for each question that guessing first asks, and for
+ * each row read from the top; then the answers, each what the program
+ * told, with the beads as they fell. Null before a sort.
+ * @param {State} state
+ * @param {Words} words
+ */
+export function worksheetShown(state, words) {
+    const { record } = state;
+    if (record === null) {
+        return null;
+    }
+    const say = saying(state, words);
+    const rods = record.piles.length;
+    return {
+        title: say('sheetTitle'), values: say('sheetValues', record.entered.join(', ')), entered: say('sheetEntered'),
+        fall: say('sheetFall'), asked: say('sheetQuestions'), rows: say('sheetRows'), answers: say('answers'), rods,
+        // Each bead: its rod, and its row as entered and fallen.
+        beads: record.beads,
+        questions: state.questions.map((question) => ({
+            text: `${say('rod', question.j + 1)}: ${questionWords(question, say)}`, answer: String(question.answer) })),
+        read: record.sorted.map((value, k) => ({ text: `${say('row', k + 1)}:`, answer: String(value) })),
     };
 }

@@ -59,7 +59,7 @@ import { language } from './words.mjs';
  *     | { type: 'guess' } | { type: 'answer', text: string }
  *     | { type: 'place', framed: boolean, acted: boolean, full: boolean } | { type: 'motion', reduced: boolean }
  *     | { type: 'language', lang: Language } | { type: 'project' } | { type: 'fullscreen', on: boolean }
- *     | { type: 'embed' } | { type: 'help', open: boolean }} Action
+ *     | { type: 'embed' } | { type: 'help', open: boolean } | { type: 'print' }} Action
  *
  * What the effects are asked to do: start a run that types these lines;
  * focus an element, or bring it into view, the window scrolled by as
@@ -70,7 +70,7 @@ import { language } from './words.mjs';
  * @typedef {{ do: 'run', run: number, typing: string[] } | { do: 'focus', on: Target }
  *     | { do: 'reveal', on: Place, smoothly?: boolean } | { do: 'wait', wait: Wait | null }
  *     | { do: 'copy', on: 'share' | 'embed' } | { do: 'address', address: string, push?: boolean }
- *     | { do: 'fullscreen', on: boolean }} Command
+ *     | { do: 'fullscreen', on: boolean } | { do: 'print' }} Command
  *
  * What a handler gives: the parts of the state that change, and the
  * commands that it asks for.
@@ -415,6 +415,8 @@ const handlers = {
     // control.
     place: (state, { framed, acted, full }) => ({ framed, acted, full, help: state.help && !(framed && !state.framed) }),
     help: (state, { open }) => ({ help: open }),
+    // The worksheet of the session's values, which printing the page gives.
+    print: (state) => (state.record ? asks({ do: 'print' }) : undefined),
     // The code of a frame that shows the session, in the language it is
     // read in, to paste in a course page; not of a page opened from disk,
     // which students cannot reach.

@@ -1,6 +1,6 @@
 // What reaches beyond drawing, done for the core as its commands ask, from
 // one table: start a run, focus, bring into view, wait, copy, set the
-// address, show the lesson full screen. What an effect finds, it tells the
+// address, show the lesson full screen, print. What an effect finds, it tells the
 // core as an action: where the page is (in a frame, acted in there or not,
 // able to go full screen), whether motion is to be reduced, a wait over,
 // full screen entered or left. This is the one module that focuses, scrolls, or
@@ -166,6 +166,7 @@ export function effects(page, dispatch, start) {
             field.select();
             navigator.clipboard?.writeText(field.value).catch(() => {});
         },
+        print: () => print(),
         // Refused, where a browser will not, it says so as it leaves.
         fullscreen({ on }) {
             (on ? lesson.requestFullscreen() : document.exitFullscreen()).catch(() => {});

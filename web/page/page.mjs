@@ -13,6 +13,7 @@ import { beads } from './beads.mjs';
 import { steps } from './steps.mjs';
 import { effects } from './effects.mjs';
 import { texts } from './texts.mjs';
+import { worksheet } from './worksheet.mjs';
 
 /**
  * @typedef {import('../core/update.mjs').Action} Action
@@ -118,6 +119,7 @@ const views = [
     steps(element('steps'), element('source'), () => new TextDecoder().decode(unpacked('sort')), element('sort').dataset,
           dispatch, words),
     texts(document, dispatch, words),
+    worksheet(element('worksheet'), words),
 ];
 const { carry, listen } = effects(document, dispatch, start);
 listen();
