@@ -8,8 +8,8 @@
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { asking, initial, score, step, update } from '../web/core/update.mjs';
-import { consoleShown, figureShown, stepsShown } from '../web/core/shown.mjs';
+import { asking, initial, keyed, score, step, update } from '../web/core/update.mjs';
+import { consoleShown, figureShown, stepsShown, worksheetShown } from '../web/core/shown.mjs';
 import { questions } from '../web/core/questions.mjs';
 import { LANGUAGES, language } from '../web/core/words.mjs';
 import { Input } from '../web/run/input.mjs';
@@ -46,11 +46,13 @@ function look(state, commands) {
         focus: commands.findLast((command) => command.do === 'focus')?.on ?? null,
         did: commands.map((command) => ({
             run: () => `run ${command.run}`, focus: () => `focus ${command.on}`, copy: () => `copy ${command.on}`,
-            reveal: () => `reveal ${command.on}${command.smoothly ? ' smoothly' : ''}`,
+            reveal: () => `reveal ${command.on}${command.smoothly ? ' smoothly' : ''}`, print: () => 'print',
+            fullscreen: () => `fullscreen ${command.on}`,
             wait: () => (command.wait ? `wait ${command.wait.for}` : 'stop'), address: () => `address ${command.address}`,
         })[command.do]()).join(', '),
         said: stepsShown(state, words).words, guessing: state.guessing, lang: state.lang,
-        offered: ['again', 'retype', 'link'].filter((control) => consoleShown(state, words)[control]).join(' '),
+        offered: ['again', 'retype', 'link', 'print'].filter((control) => consoleShown(state, words)[control]).join(' '),
+        embed: consoleShown(state, words).embed, help: state.help,
     };
 }
 
@@ -68,13 +70,15 @@ function act(state, how) {
         typed: () => ({ run: state.run, lines: value.split(','), pending: more ?? 0 }),
         reading: () => ({ run: state.run, reading: value }),
         'reading before': () => ({ type: 'reading', run: state.run - 1, reading: true }),
-        open: () => ({ address: `beadsort.html${value ?? ''}`, languages: more ?? [] }),
+        open: () => ({ address: /^[a-z]+:/.test(value) ? value : `beadsort.html${value ?? ''}`, languages: more ?? [] }),
         language: () => ({ lang: value }),
+        fullscreen: () => ({ on: value }),
+        help: () => ({ open: value }),
         fall: () => ({ fall: value }),
         answer: () => ({ text: value }),
         speed: () => ({ ms: value }),
         failed: () => ({ again: value }),
-        place: () => value,
+        place: () => ({ full: true, ...value }),
         motion: () => ({ reduced: value }),
     }[type];
     return freeze({ type, ...made?.() });
@@ -169,14 +173,42 @@ test('the language', () => {
     walk([[[['open', '#12']], { lang: 'en' }], [['share'], { shared: 'beadsort.html#en:' }]]);
 });
 
+// For a class: the lesson full screen, and its keys, as a presenter's
+// remote sends them; the code of a frame for a course page, of a page on a
+// site, not of one opened from disk; in a frame, the help behind its
+// control; and the worksheet, with the questions that guessing asks and
+// the rows, each answer what the program told.
+const keys = [['ArrowRight', 'next'], ['PageDown', 'next'], ['ArrowLeft', 'previous'], ['PageUp', 'previous'],
+              ['Home', 'start'], [' ', 'play'], ['Enter', null], ['a', null], ['End', null]];
+test('for a class', () => {
+    assert.deepEqual(keys.map(([key]) => keyed(key)?.type ?? null), keys.map(([, type]) => type));
+    const state = walk([
+        [['project'], { did: /fullscreen true, focus lesson$/ }],
+        [[['fullscreen', true], 'project', ['fullscreen', false]], { did: 'fullscreen false' }],
+        [['embed'], { embed: null, notice: /^This page was opened from disk/ }],
+        [[['open', 'https://school.example/beadsort.html#7,3'], ['typed', '7'], 'embed'], { did: /focus embed, reveal embed, copy embed$/,
+            embed: '<iframe src="https://school.example/beadsort.html#en:7" title="beadsort: the bead sort, step by step" ' +
+                   'width="900" height="650" loading="lazy" allow="fullscreen"></iframe>' }],
+        [[['place', { framed: true, acted: false }]], { help: false }],
+        [[['help', true], ['place', { framed: true, acted: true }]], { help: true }],
+        [['print', 'ended', 'print'], { did: /focus ended.*print$/, offered: 'again retype link print' }],
+    ], freeze(initial), [['open', 'file:///beadsort.html', ['en']]]);
+    const sheet = worksheetShown(state, words);
+    assert.deepEqual([sheet.values, sheet.questions.map((question) => question.answer).join(' '), sheet.questions[7].text,
+                      sheet.read.map((row) => `${row.text} ${row.answer}`).join(' '), sheet.beads.length],
+                     ['The ten values: 7, 3, 50, 0, 12, 3, 9, 1, 44, 3', '9 8 5 4 3 2 1 2 10 45',
+                      'Rod 2: once it is read, how many beads does row 3 from the top count?',
+                      'Row 1: 0 Row 2: 1 Row 3: 3 Row 4: 3 Row 5: 3 Row 6: 7 Row 7: 9 Row 8: 12 Row 9: 44 Row 10: 50', 132]);
+});
+
 // A failure closes the run, the first one standing; running again is
 // offered only where the page can run again, not after its script failed.
 test('a failure closes the run, the first one standing', () => walk([
     [[['failed', true]], { failed: { again: true }, reading: false, offered: 'again retype', did: /reveal failure$/ }],
     [[['failed', false], 'ended'], { failed: { again: true }, status: null }],
     [['again'], { failed: null, run: 2, offered: '' }],
-    [['ended'], { offered: 'again retype link' }],
-    [[['failed', false]], { failed: { again: false }, offered: 'link' }],
+    [['ended'], { offered: 'again retype link print' }],
+    [[['failed', false]], { failed: { again: false }, offered: 'link print' }],
 ]));
 
 // Where the page is. In a frame, until the learner acts there, the page

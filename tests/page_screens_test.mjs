@@ -4,11 +4,14 @@
 // it; and, in Chromium, what a screen reader is given. Where the engine or
 // node_modules is missing, the test says so and is skipped.
 //   node page_screens_test.mjs chromium|firefox PACKAGES TRANSCRIPTS
-import { readFileSync } from 'node:fs';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { skip, until } from '../web/drive/browsers.mjs';
+import { served, skip, until } from '../web/drive/browsers.mjs';
 import { browser, engine, look, lookUntil, page, rested, session, settled, typeLine, user, values } from './page_user.mjs';
 
 const sorted = values.map(Number).sort((a, b) => a - b).join(' ');
@@ -289,6 +292,71 @@ test('one language at a time', async () => {
     await browser.run(() => setTimeout(() => location.reload()));
     await until(async () => (await seen())[0] === 'el' && (await browser.run(() => location.hash)).startsWith('#el:'), 'the choice kept');
     await browser.languages([]);
+});
+
+// On a projector: the lesson alone, full screen, its beads 20 pixels across
+// at least, its lit line in view; Page Down and Page Up, as a remote sends
+// them, step, Home goes to the start and Space plays. Chromium's screen is
+// the window; Firefox's its own.
+test('full screen', async () => {
+    for (const [width, height] of [[1920, 1080], [1280, 720]]) {
+        await browser.viewport(width, height);
+        await browser.open(page);
+        await session([typeLine(values.join(' '))]);
+        await rested('read');
+        await browser.click('[data-action=fullscreen]');
+        await until(() => browser.run(() => document.fullscreenElement?.id === 'lesson'), 'full screen');
+        for (const key of ['PageDown', 'PageDown', 'PageDown', 'PageUp']) {
+            await browser.press(key);
+        }
+        const seen = () => browser.run(() => {
+            const lit = document.querySelector('#source .lit').getBoundingClientRect();
+            return [document.getElementById('beads').dataset.at, document.querySelector('.bead').getBoundingClientRect().width >= 20,
+                    lit.top >= 0 && lit.bottom <= innerHeight];
+        });
+        assert.deepEqual(await seen(), ['drop 1', true, true], `${width}×${height}`);
+        await browser.press('Home');
+        await browser.press(' ');
+        await until(async () => (await browser.run(() => document.getElementById('beads').dataset.at)) === 'drop 2', 'played');
+        await browser.press(' ');
+        await browser.run(() => document.exitFullscreen());
+    }
+    await browser.viewport(800, 600);
+});
+
+// The embed code, pasted into a course page, shows the session in its
+// language, in a 900 by 650 frame with nothing to scroll sideways.
+test('the embed code in a course page', async () => {
+    let code = '';
+    const site = await served(page.replace(/#.*/, ''), () => `<!doctype html><title>A course</title>${code}`);
+    await browser.open(`${site}/page.html#en:${values.join(',')}`);
+    await lookUntil((shown) => shown.status === '0', 'the session');
+    await browser.click('[data-action=embed]');
+    code = await browser.run(() => document.getElementById('embed').value);
+    await browser.open(`${site}/course.html`, true, `${site}/page.html`);
+    await until(() => browser.said()?.exitStatus === '0', 'the framed session');
+    assert.deepEqual(await browser.run(() => [document.documentElement.lang, innerWidth, innerHeight,
+                                              document.documentElement.scrollWidth <= innerWidth]), ['en', 900, 650, true]);
+});
+
+// Printed, after the example: the values, 50 empty rods, a blank for each
+// question and each row, and the answers on a page of their own; two pages
+// on A4 and Letter.
+test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium prints to PDF here' }, async () => {
+    await browser.open(`${page}#en:${values.join(',')}`);
+    await lookUntil((shown) => shown.status === '0', 'the session');
+    const folder = mkdtempSync(join(tmpdir(), 'beadsort-sheet-'));
+    for (const format of ['A4', 'Letter']) {
+        const file = join(folder, `${format}.pdf`);
+        writeFileSync(file, await browser.pdf(format));
+        const text = (first, last) => spawnSync('pdftotext', ['-f', first, '-l', last, file, '-'], { encoding: 'utf8' }).stdout;
+        if (text(1, 1) === '') {
+            return skip('pdftotext (poppler-utils)');
+        }
+        assert.deepEqual([text(1, 1).match(/The ten values: ([\d, ]+)/)?.[1], text(1, 1).match(/________/g).length,
+                          text(2, 2).includes('Answers'), text(1, 1).includes('Answers'), text(3, 3)],
+                         [values.join(', '), 20, true, false, ''], format);
+    }
 });
 
 // What a screen reader is given: each piece of the program's output said

@@ -57,18 +57,20 @@ function courseFile(url) {
     return pathToFileURL(file).href;
 }
 
-// The course's page and the page in its frame, both from one local web
-// server, where a driver cannot type in a frame of another origin.
-async function courseServed(page) {
+// The page, and a course's page, from one local web server: the page at
+// /page.html, and at /course.html a course page around the page in a frame,
+// or, where given, the course page's own HTML. Where a driver cannot type
+// in a frame of another origin, or a page must be on a site.
+export async function served(page, own = () => course('/page.html')) {
     const html = readFileSync(fileURLToPath(page));
     const server = createHttpServer((request, response) => {
-        const framed = request.url === '/page.html';
+        const framed = request.url.startsWith('/page.html');
         response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
-        response.end(framed ? html : course('/page.html'));
+        response.end(framed ? html : own());
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     server.unref();
-    return `http://127.0.0.1:${server.address().port}/course.html`;
+    return `http://127.0.0.1:${server.address().port}`;
 }
 
 async function puppeteerEngine(name, { dark = false } = {}) {
@@ -109,16 +111,18 @@ async function puppeteerEngine(name, { dark = false } = {}) {
     let page = tab;
     return {
         // Each page a fresh load, even where only the fragment differs; in
-        // a frame of a course's page, on request, loaded with it.
-        async open(url, framed = false) {
+        // a frame of a course's page, on request, loaded with it; or, where
+        // url is a course's page, in the frame of it whose address starts
+        // so.
+        async open(url, framed = false, frame = null) {
             page = tab;
             said = null;
             await tab.goto('about:blank');
             if (!framed) {
                 return tab.goto(url);
             }
-            await tab.goto(courseFile(url));
-            page = await until(() => tab.frames().find((frame) => frame.url().startsWith(url)), 'the frame');
+            await tab.goto(frame === null ? courseFile(url) : url);
+            page = await until(() => tab.frames().find((each) => each.url().startsWith(frame ?? url)), 'the frame');
             return page;
         },
         // The data attributes of a framed page's log, as last said.
@@ -164,6 +168,8 @@ async function puppeteerEngine(name, { dark = false } = {}) {
             return tab.screenshot({ encoding: 'base64', clip });
         },
         tree: async (selector) => tab.accessibility.snapshot({ root: await page.$(selector), interestingOnly: false }),
+        // The page printed, as PDF, on paper of this format.
+        pdf: (format) => tab.pdf({ format }),
         // Another browser of the same engine, dark and with reduced motion.
         dark: () => puppeteerEngine(name, { dark: true }),
         close: () => browser.close(),
@@ -258,7 +264,7 @@ const engines = {
         return {
             async open(page, framed = false) {
                 await driver.get('about:blank');
-                await driver.get(framed ? await courseServed(page) : page);
+                await driver.get(framed ? `${await served(page)}/course.html` : page);
                 if (framed) {
                     await driver.switchTo().frame(0);
                     await until(() => driver.executeScript('return document.readyState === "complete"'), 'the frame');
