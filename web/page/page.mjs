@@ -23,6 +23,8 @@ import { worksheet } from './worksheet.mjs';
 /** @param {string} id */
 const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
 let state = initial;
+/** @type {((state: import('../core/update.mjs').State) => void)[]} */
+let views = [];
 /** @type {Action[]} */
 const queue = [];
 let busy = false;
@@ -112,7 +114,11 @@ document.head.append(Object.assign(document.createElement('style'), { textConten
 // The page's words, which it holds packed.
 /** @type {import('../core/words.mjs').Words} */
 const words = JSON.parse(new TextDecoder().decode(unpacked('words')));
-const views = [
+// Where the page is, and whether motion is to be reduced, the core is told
+// before any view is made: each view draws first the page opened.
+const { carry, listen } = effects(document, dispatch, start);
+listen();
+views = [
     screen.draw,
     controls(document, dispatch, screen, words),
     beads(element('beads'), dispatch),
@@ -121,8 +127,6 @@ const views = [
     texts(document, dispatch, words),
     worksheet(element('worksheet'), words),
 ];
-const { carry, listen } = effects(document, dispatch, start);
-listen();
 
 addEventListener('error', () => dispatch({ type: 'failed', again: false }));
 const open = () => dispatch({ type: 'open', address: location.href, languages: navigator.languages });
