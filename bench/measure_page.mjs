@@ -1,15 +1,16 @@
 // Measures the figures of the page in doc/performance.md, in headless
 // Chromium and Firefox, as a user first opens the page: each load in a fresh
 // tab. The page's size; how long after navigation starts the first prompt is
-// on screen, against the floor, the shipped page with its scripts replaced by
-// a plain inline script that writes the same prompt; how long after Enter
+// on screen, against the floor: the page as it first stands drawn, in the
+// engine's own language, with its style and words, and its scripts replaced
+// by a plain inline script that writes the same prompt; how long after Enter
 // the next prompt is there, and the frames of the beads' fall, how long a
 // guess takes to be checked and drawn, and the frames of stepping through
-// the sort a step each 50 ms, and of playing its steps at the fastest speed
-// (Chromium).
+// the sort a step each 50 ms, on a 1024x768 screen and full screen, and of
+// playing its steps at the fastest speed (Chromium).
 // Medians of RUNS loads of each, the two pages taking turns, in one run.
 //   node bench/measure_page.mjs PAGE     (RUNS=N, default 41)
-import { readFileSync, statSync, writeFileSync } from 'node:fs';
+import { statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -18,11 +19,26 @@ import { puppeteerBrowsers } from '../web/drive/browsers.mjs';
 
 const page = pathToFileURL(process.argv[2]).href;
 const prompt = 'Εισάγετε το στοιχείο 1 (επιτρεπόμενες τιμές από 0 έως και 50): ';
-const floorFile = join(tmpdir(), 'beadsort-floor.html');
-writeFileSync(floorFile, readFileSync(process.argv[2], 'utf8')
-    .replace(/<script[^>]*>[^]*?<\/script>\n?/g, '')
-    .replace('</body>', `<script>document.getElementById('terminal').textContent = '${prompt}';</script>\n</body>`));
-const floor = pathToFileURL(floorFile).href;
+// The floor: the page as drawn, once it waits for the first value, without
+// its scripts and the packed data they unpack, the prompt written by one.
+async function floorOf(browser, name) {
+    const tab = await browser.newPage();
+    await tab.goto(page);
+    await tab.waitForFunction(() => 'reading' in document.querySelector('[role=log]').dataset);
+    const html = await tab.evaluate((written) => {
+        const root = document.documentElement.cloneNode(true);
+        root.querySelectorAll('script').forEach((script) => script.remove());
+        root.querySelector('[role=log]').replaceChildren();
+        const script = document.createElement('script');
+        script.textContent = `document.getElementById('terminal').textContent = ${JSON.stringify(written)};`;
+        root.querySelector('body').append(script);
+        return `<!doctype html>${root.outerHTML}`;
+    }, prompt);
+    await tab.close();
+    const file = join(tmpdir(), `beadsort-floor-${name}.html`);
+    writeFileSync(file, html);
+    return pathToFileURL(file).href;
+}
 const runs = Number(process.env.RUNS ?? 41);
 const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
 
@@ -53,6 +69,7 @@ async function open(browser, url) {
 console.log(`page: ${statSync(process.argv[2]).size} bytes`);
 for (const [name, options] of Object.entries(puppeteerBrowsers)) {
     const browser = await puppeteer.launch({ headless: true, ...options });
+    const floor = await floorOf(browser, name);
     const times = { page: [], floor: [] };
     for (let run = 0; run < runs; run += 1) {
         for (const [which, url] of [['page', page], ['floor', floor]]) {
@@ -65,7 +82,11 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
     console.log(`${name}: first prompt ${ours.toFixed(1)} ms, floor ${least.toFixed(1)} ms: ${(ours / least).toFixed(2)} times`);
 
     if (name === 'chromium') {
-        const tab = await open(browser, page);
+        const tab = await browser.newPage();
+        await tab.setViewport({ width: 1024, height: 768 });
+        await tab.evaluateOnNewDocument(notePrompts);
+        await tab.goto(page);
+        await tab.waitForFunction(() => window.prompts.length > 0);
         await tab.evaluate(() => {
             window.entered = [];
             document.getElementById('line').addEventListener('keydown', (event) => {
@@ -137,8 +158,13 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
         console.log(`${name}: a guess checked and drawn in ${median(checks).toFixed(2)} ms (median of ${checks.length})`);
         await tab.evaluate(() => document.querySelector('[data-action=guess]').click());
 
-        // From the start of the steps to the last, by the button or played.
-        for (const how of ['stepping', 'playing']) {
+        // From the start of the steps to the last, by the button or played;
+        // and by the button, full screen.
+        for (const how of ['stepping', 'playing', 'stepping full screen']) {
+            if (how === 'stepping full screen') {
+                await tab.click('[data-action=fullscreen]');
+                await tab.waitForFunction(() => document.fullscreenElement !== null);
+            }
             report(how, await tab.evaluate((playing) => new Promise((resolve) => {
                 const figure = document.getElementById('beads');
                 const button = (action) => document.querySelector(`[data-action=${action}]`);
@@ -167,6 +193,7 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
                 }
                 requestAnimationFrame(frame);
             }), how === 'playing'));
+            await tab.evaluate(() => document.fullscreenElement && document.exitFullscreen());
         }
     }
     await browser.close();
