@@ -17,6 +17,8 @@ const SEEN = 0.5;
 const MARGIN_PX = 8;
 // A scroll by hand this recent is still going on: the page does not scroll.
 const HAND_MS = 1000;
+// Longer than this, the page's first frame is not waited for.
+const FIRST_FRAME_MS = 100;
 
 /**
  * Whether the page may take the focus or scroll: on its own, always; in a
@@ -112,10 +114,18 @@ export function effects(page, dispatch, start) {
         tick: (wait, done) => waits.time(wait, done),
     };
     let stop = () => {};
-    let drawn = false;
-    requestAnimationFrame(() => {
-        drawn = true;
+    // A focus asked for as the page's script first runs waits for the
+    // page's first frame, or, where a browser draws none, as in a frame
+    // out of view, a tenth of a second; any later one is taken at once.
+    let starting = true;
+    queueMicrotask(() => {
+        starting = false;
     });
+    /** @type {(() => void)[]} */
+    const afterFirstFrame = [];
+    const firstFrame = () => afterFirstFrame.splice(0).forEach((then) => then());
+    requestAnimationFrame(firstFrame);
+    setTimeout(firstFrame, FIRST_FRAME_MS);
 
     // The source's lit line, within the source's own box, with a few lines
     // around it: the window stays where it is.
@@ -138,15 +148,15 @@ export function effects(page, dispatch, start) {
     /** @type {{ [D in Command['do']]: (command: Extract<Command, { do: D }>) => void }} */
     const commands = {
         run: ({ run, typing }) => start(run, typing),
-        // Before the page's first frame, at its opening, a focus waits for
-        // that frame: taken at once, it would lay the page out in the midst
-        // of its script, and put the first prompt on the screen later.
+        // Taken as the page's script first runs, a focus would lay the
+        // page out in the midst of it, and put the first prompt on the
+        // screen later.
         focus({ on }) {
             const take = () => find(named[on]).focus({ preventScroll: true });
-            if (drawn) {
-                take();
+            if (starting) {
+                afterFirstFrame.push(take);
             } else {
-                requestAnimationFrame(take);
+                take();
             }
         },
         reveal({ on, smoothly = false }) {
