@@ -334,9 +334,9 @@ const handlers = {
         }
         const { status, record, untyped } = action;
         const notice = untyped > 0 && { notice: /** @type {Notice} */ ({ said: 'untyped', count: untyped }) };
+        const sorted = record && { record, questions: questions(record) };
         return join({ status, reading: false }, follow(state, state.lines), notice, focus('ended'), reveal('ended'),
-                    notice && reveal('notice'), record && { record, questions: questions(record) },
-                    record && fallAgain({ ...state, record, questions: questions(record) }));
+                    notice && reveal('notice'), sorted, sorted && fallAgain({ ...state, ...sorted }));
     },
     // The run, or the page, failed; the first failure stands.
     failed(state, { run = state.run, again }) {
