@@ -7,6 +7,7 @@
 // record of the run says it starts and lands. The buttons of the fall go to
 // the core.
 import { figureShown } from '../core/shown.mjs';
+import { write } from './write.mjs';
 
 /**
  * @typedef {import('../core/update.mjs').State} State
@@ -108,13 +109,7 @@ export function beads(figure, dispatch) {
             bead.classList.toggle('reach', j === shown.reach);
         }
         current.style.setProperty('--j', String(shown.current));
-        if (pile.textContent !== shown.pile) {
-            pile.textContent = shown.pile;
-        }
-        figure.querySelectorAll('.row-count').forEach((item, row) => {
-            if (item.textContent !== shown.counts[row]) {
-                item.textContent = shown.counts[row];
-            }
-        });
+        write(pile, shown.pile);
+        figure.querySelectorAll('.row-count').forEach((item, row) => write(item, shown.counts[row]));
     };
 }

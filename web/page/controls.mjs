@@ -5,6 +5,7 @@
 // of what was or was not typed, or could not be given. Clicks go to the core as actions;
 // the end of the input, to the screen that holds what is typed.
 import { consoleShown } from '../core/shown.mjs';
+import { write } from './write.mjs';
 
 /**
  * @typedef {import('../core/update.mjs').State} State
@@ -37,9 +38,7 @@ export function controls(page, dispatch, screen, words) {
         /** @type {HTMLButtonElement} */ (end).disabled = shown.end.disabled;
         end.hidden = shown.end.hidden;
         ended.hidden = shown.ended === null;
-        if (ended.textContent !== (shown.ended ?? '')) {
-            ended.textContent = shown.ended;
-        }
+        write(ended, shown.ended);
         again.hidden = !shown.again;
         retype.hidden = !shown.retype;
         link.hidden = !shown.link;
@@ -52,8 +51,6 @@ export function controls(page, dispatch, screen, words) {
             }
         }
         notice.hidden = shown.notice === null;
-        if (notice.textContent !== (shown.notice ?? '')) {
-            notice.textContent = shown.notice;
-        }
+        write(notice, shown.notice);
     };
 }

@@ -33,19 +33,18 @@ export const mayMove = () => window.top === window ||
 let touched = false;
 
 /**
- * Scrolls the page's own window by as little as brings the
- * element into view, and from another above it, where the two fit in the
- * window together. A page in a frame scrolls itself alone, never the page
- * around it, as scrolling an element into view would.
+ * Scrolls the page's own window by as little as brings the element into
+ * view, its top first where it is taller than the window. A page in a
+ * frame scrolls itself alone, never the page around it, as scrolling an
+ * element into view would.
  * @param {Element} element
- * @param {{ from?: Element, smoothly?: boolean }} how
+ * @param {{ smoothly?: boolean }} how
  */
-export function reveal(element, { from = element, smoothly = false } = {}) {
+export function reveal(element, { smoothly = false } = {}) {
     const box = element.getBoundingClientRect();
-    const above = from.getBoundingClientRect().top;
     const seen = window.visualViewport;
     const [first, end] = seen ? [seen.offsetTop, seen.offsetTop + seen.height] : [0, innerHeight];
-    const top = box.bottom - above + 2 * MARGIN_PX <= end - first ? above - first : box.top - first;
+    const top = box.top - first;
     const below = box.bottom + MARGIN_PX - end;
     if (top < 0 || below > 0) {
         scrollBy({ top: top < 0 ? top - MARGIN_PX : Math.min(below, top - MARGIN_PX), behavior: smoothly ? 'smooth' : 'auto' });

@@ -8,20 +8,12 @@
 // goes to the core.
 import { stepsShown } from '../core/shown.mjs';
 import { keyed } from '../core/update.mjs';
+import { write } from './write.mjs';
 
 /**
  * @typedef {import('../core/update.mjs').State} State
  * @typedef {import('../core/update.mjs').Action} Action
  */
-
-// Words written where they differ from those shown, so that a screen
-// reader hears each once.
-/** @param {Element} element @param {string | null} words */
-const write = (element, words) => {
-    if (element.textContent !== (words ?? '')) {
-        element.textContent = words;
-    }
-};
 
 // What each of the steps' buttons asks of the core.
 /** @type {Record<string, Action>} */
