@@ -179,12 +179,14 @@ test('the language', () => {
 // control; and the worksheet, with the questions that guessing asks and
 // the rows, each answer what the program told.
 const keys = [['ArrowRight', 'next'], ['PageDown', 'next'], ['ArrowLeft', 'previous'], ['PageUp', 'previous'],
-              ['Home', 'start'], [' ', 'play'], ['Enter', null], ['a', null], ['End', null]];
+              ['Home', 'start'], [' ', 'play'], ['Enter', null], ['a', null], ['End', null], [' ', null, 'button'],
+              ['PageDown', 'next', 'button'], ['PageDown', 'next', 'field'], ['ArrowRight', null, 'field'], [' ', null, 'field'],
+              ['PageUp', null, 'list']];
 test('for a class', () => {
-    assert.deepEqual(keys.map(([key]) => keyed(key)?.type ?? null), keys.map(([, type]) => type));
+    assert.deepEqual(keys.map(([key, , on = 'lesson']) => keyed(key, on)?.type ?? null), keys.map(([, type]) => type));
     const state = walk([
         [['project'], { did: /fullscreen true, focus lesson$/ }],
-        [[['fullscreen', true], 'project', ['fullscreen', false]], { did: 'fullscreen false' }],
+        [[['fullscreen', true], 'project', ['fullscreen', false]], { did: 'reveal source, fullscreen false, reveal lesson' }],
         [['embed'], { embed: null, notice: /^This page was opened from disk/ }],
         [[['open', 'https://school.example/beadsort.html#7,3'], ['typed', '7'], 'embed'], { did: /focus embed, reveal embed, copy embed$/,
             embed: '<iframe src="https://school.example/beadsort.html#en:7" title="beadsort: the bead sort, step by step" ' +

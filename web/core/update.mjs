@@ -431,18 +431,26 @@ const handlers = {
     // The lesson shown on the whole screen, for a class, and its keys; or
     // no longer.
     project: (state) => join(asks({ do: 'fullscreen', on: !state.fullscreen }), !state.fullscreen && focus('lesson')),
-    fullscreen: (state, { on }) => ({ fullscreen: on }),
+    // Entered, the lesson shows its lit line; left, the page brings the
+    // lesson back into view, where leaving may have put the window's top.
+    fullscreen: (state, { on }) => join({ fullscreen: on }, reveal(on ? 'source' : 'lesson')),
     // A language chosen, which the address keeps with the session.
     language: (state, { lang }) => join({ lang, chosen: true }, follow({ ...state, lang, chosen: true }, state.lines)),
 };
 
 // The keys of the lesson, as a presenter's remote sends them too: the next
-// step, the one before, the start, and play or pause.
+// step, the one before, the start, and play or pause. Pressed on a button,
+// Space is the button's; in a field for a line, only the remote's keys are
+// the lesson's, so that a question asked does not stop the remote; in a
+// list, none.
 /** @type {Record<string, Action>} */
 const keys = { ArrowRight: { type: 'next' }, PageDown: { type: 'next' }, ArrowLeft: { type: 'previous' },
                PageUp: { type: 'previous' }, Home: { type: 'start' }, ' ': { type: 'play' } };
+/** @type {Record<'lesson' | 'button' | 'field' | 'list', (key: string) => boolean>} */
+const taken = { lesson: () => true, button: (key) => key !== ' ', field: (key) => key.startsWith('Page'), list: () => false };
 /**
- * What a key pressed in the lesson does, or null.
+ * What a key pressed in the lesson does, on what it is pressed, or null.
  * @param {string} key
+ * @param {keyof typeof taken} on
  */
-export const keyed = (key) => keys[key] ?? null;
+export const keyed = (key, on) => (taken[on](key) ? keys[key] ?? null : null);

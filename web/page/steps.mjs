@@ -57,8 +57,9 @@ export function steps(section, source, sort, about, dispatch, words) {
         button.addEventListener('click', () => dispatch(clicked[button.dataset.action ?? '']));
     }
     /** @type {HTMLElement} */ (section.closest('#lesson')).addEventListener('keydown', (event) => {
-        const action = event.altKey || event.ctrlKey || event.metaKey ||
-            /** @type {Element} */ (event.target).closest('input, select, textarea') ? null : keyed(event.key);
+        const on = /** @type {Element} */ (event.target);
+        const action = event.altKey || event.ctrlKey || event.metaKey ? null :
+            keyed(event.key, on.closest('select') ? 'list' : on.closest('input') ? 'field' : on.closest('button') ? 'button' : 'lesson');
         if (action !== null) {
             event.preventDefault();
             dispatch(action);
