@@ -8,7 +8,9 @@
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { asking, initial, keyed, score, step, update } from '../web/core/update.mjs';
+import { BUTTONS, lessonKey, lineKey } from '../web/core/acts.mjs';
+import { asking, initial, score, stepAt } from '../web/core/state.mjs';
+import { update } from '../web/core/update.mjs';
 import { consoleShown, figureShown, stepsShown, worksheetShown } from '../web/core/shown.mjs';
 import { questions } from '../web/core/questions.mjs';
 import { LANGUAGES, language } from '../web/core/words.mjs';
@@ -26,17 +28,40 @@ const freeze = (value) => {
     }
     return value;
 };
-const recordOf = async (lines) => freeze((await run(module, new Input(lines, { sent() {}, reading() {} }), () => {})).record);
+// The page's core driving a run of the program, as the page does: the lines
+// typed as the program waits, or after the page's opening; what it read,
+// and the state it ends in.
+async function drive(actions) {
+    let state = freeze(initial);
+    let input = null;
+    const dispatch = (action) => {
+        const next = update(state, freeze(action));
+        state = freeze(next.state);
+        for (const command of next.commands) {
+            ({ send: () => input.send(command.text), end: () => input.end() })[command.do]?.();
+        }
+    };
+    dispatch({ type: 'open', address: 'beadsort.html', languages: [] });
+    input = new Input((reading) => dispatch({ type: 'reading', run: state.run, reading }));
+    const running = run(module, input, () => {});
+    actions.forEach(dispatch);
+    const { status, record: told } = await running;
+    dispatch({ type: 'ended', run: state.run, status, record: told });
+    return state;
+}
+const typing = (lines) => lines.map((text) => ({ type: 'enter', text }));
+const recordOf = async (lines) => (await drive(typing(lines))).record;
 const record = await recordOf(readFileSync(`${transcripts}/example-session.in`, 'utf8').trimEnd().split('\n'));
 
 // What the page shows of a state: where the learner is (a step, or the
 // fall's state), what is asked, what the fall waits for, and so on; and
 // what the effects were asked to do, in order (did), and focus last.
 function look(state, commands) {
-    const at = step(state);
+    const at = stepAt(state);
     const question = asking(state);
     return {
-        run: state.run, typing: state.typing.join(','), reading: state.reading, status: state.status,
+        run: state.run, typing: state.typing.join(','), lines: state.lines.join(','), field: state.field.text,
+        reading: state.reading, status: state.status,
         failed: state.failed, address: state.address, notice: consoleShown(state, words).notice, shared: state.shared,
         at: at ? `${at.loop} ${at.j}` : state.record && state.fall,
         asked: question && `${question.kind} ${question.j}${question.k === undefined ? '' : ` ${question.k}`}`,
@@ -45,13 +70,16 @@ function look(state, commands) {
         guesses: state.guesses.flatMap((guess, n) => (guess ? [`${state.questions[n].kind} ${state.questions[n].j} ${guess.how}`] : [])),
         focus: commands.findLast((command) => command.do === 'focus')?.on ?? null,
         did: commands.map((command) => ({
-            run: () => `run ${command.run}`, focus: () => `focus ${command.on}`, copy: () => `copy ${command.on}`,
+            run: () => `run ${command.run}`, send: () => `send ${command.text.replace('\n', '⏎')}`, end: () => 'end',
+            focus: () => `focus ${command.on}${command.from ? ` from ${command.from}` : ''}${command.select ? ' selected' : ''}`,
+            copy: () => `copy ${command.on}`,
             reveal: () => `reveal ${command.on}${command.smoothly ? ' smoothly' : ''}`, print: () => 'print',
             fullscreen: () => `fullscreen ${command.on}`,
             wait: () => (command.wait ? `wait ${command.wait.for}` : 'stop'), address: () => `address ${command.address}`,
         })[command.do]()).join(', '),
-        said: stepsShown(state, words).words, guessing: state.guessing, lang: state.lang,
-        offered: ['again', 'retype', 'link', 'print'].filter((control) => consoleShown(state, words)[control]).join(' '),
+        said: stepsShown(state, words, listing).words, guessing: state.guessing, lang: state.lang,
+        offered: Object.entries(consoleShown(state, words).buttons).filter(([, control]) => !control.hidden)
+            .map(([name]) => name).join(' '),
         embed: consoleShown(state, words).embed, help: state.help,
     };
 }
@@ -62,13 +90,18 @@ function look(state, commands) {
 function act(state, how) {
     const [type, value, more] = [how].flat();
     const made = {
-        ended: () => ({ run: state.run, status: 0, record, untyped: 0, ...value }),
-        'ended early': () => ({ type: 'ended', run: state.run, status: 1, record: null, untyped: 0 }),
-        'ended before': () => ({ type: 'ended', run: state.run - 1, status: 0, record, untyped: 0 }),
+        ended: () => ({ run: state.run, status: 0, record, ...value }),
+        'ended early': () => ({ type: 'ended', run: state.run, status: 1, record: null }),
+        'ended before': () => ({ type: 'ended', run: state.run - 1, status: 0, record }),
         waited: () => ({ id: state.wait?.id }),
         'waited before': () => ({ type: 'waited', id: state.wait?.id - 1 }),
-        typed: () => ({ run: state.run, lines: value.split(','), pending: more ?? 0 }),
-        reading: () => ({ run: state.run, reading: value }),
+        reading: () => ({ run: state.run, reading: value ?? true }),
+        enter: () => ({ text: value ?? '' }),
+        eof: () => ({ text: value ?? '' }),
+        end: () => ({ text: value ?? '' }),
+        insert: () => ({ text: value, before: more?.[0] ?? '', after: more?.[1] ?? '' }),
+        hand: () => ({ on: value }),
+        resized: () => ({ focused: value }),
         'reading before': () => ({ type: 'reading', run: state.run - 1, reading: true }),
         open: () => ({ address: /^[a-z]+:/.test(value) ? value : `beadsort.html${value ?? ''}`, languages: more ?? [] }),
         language: () => ({ lang: value }),
@@ -103,20 +136,23 @@ function walk(rows, state = freeze(initial), start = ['open']) {
 }
 
 const times = (n, how) => Array(n).fill(how);
+// Where the sort's loops stand in their file, as the build finds it.
+const listing = { first: 40, drop: 6, rows: 12 };
 
 test('a run: typed, read, ended, sorted, and the fall played', () => walk([
     [[], { run: 1, reading: false, status: null, at: null, focus: 'line', address: 'beadsort.html' }],
     [[['reading', true]], { reading: true }],
-    [[['typed', '7'], ['reading', false]], { reading: false, address: 'beadsort.html#7' }],
+    [[['enter', '7'], ['reading', false]], { reading: false, lines: '7', address: 'beadsort.html#7',
+                                            did: 'send 7⏎, address beadsort.html#7' }],
     // The rows as entered stay, then fall once seen, then are read once the
     // beads have landed.
-    [['ended'], { status: 0, at: 'entered', wait: 'time 700', moving: 0, focus: 'ended' }],
+    [['ended'], { status: 0, at: 'entered', wait: 'pause 700', moving: 0, focus: 'ended' }],
     [['waited'], { at: 'entered', wait: 'sight' }],
     [['waited'], { at: 'fallen', wait: 'landing', moving: 1000 }],
     [['waited'], { at: 'read', wait: null, moving: 0 }],
     [['share'], { shared: 'beadsort.html#en:7', focus: 'share' }],
-    [['replay'], { at: 'entered', wait: 'time 700' }],
-    [['waited before'], { at: 'entered', wait: 'time 700' }],
+    [['replay'], { at: 'entered', wait: 'pause 700' }],
+    [['waited before'], { at: 'entered', wait: 'pause 700' }],
     // A wait cut short by a state chosen is over; its end is not heard.
     [[['fall', 'fallen'], 'waited before'], { at: 'fallen', wait: null, moving: 1000 }],
     [['again'], { run: 2, at: null, status: null, shared: null, focus: 'line', address: 'beadsort.html' }],
@@ -134,16 +170,17 @@ test('links, the address and the session kept', () => walk([
     [[['open', '#1,2,3,4,5,6,7,8,9,10,11,12']], { run: 2, typing: '1,2,3,4,5,6,7,8,9,10,11,12', notice: null }],
     // The address follows once the lines to type are typed, or the program
     // ends before them, as a paste's are too.
-    [[['typed', '1', 11], ['typed', '1,2,3,4,5,6,7,8,9,10', 2]], { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10,11,12', did: '' }],
-    [[['ended', { untyped: 2 }]],
-     { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', did: /^address beadsort.html#1,2,3,4,5,6,7,8,9,10, focus ended/,
-       notice: '2 lines were not typed: the program ended first.' }],
+    [times(10, 'reading'), { lines: '1,2,3,4,5,6,7,8,9,10', typing: '11,12', reading: false,
+                             address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10,11,12', did: /^send 1⏎, send 2⏎.*send 10⏎$/ }],
+    [['ended'], { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', did: /^address beadsort.html#1,2,3,4,5,6,7,8,9,10, focus ended/,
+                  typing: '', notice: '2 lines were not typed: the program ended first.' }],
     [['again'], { run: 3, typing: '', notice: null, address: 'beadsort.html' }],
-    [[['typed', '7'], ['typed', '7,3 5'], ['typed', '7,3 5,51'], 'ended early'], { address: 'beadsort.html#7,3%205,51', status: 1 }],
+    [[['enter', '7'], ['enter', '3 5'], ['eof', '51'], 'eof', ['enter', '9'], 'ended early'],
+     { lines: '7,3 5,51', address: 'beadsort.html#7,3%205,51', status: 1 }],
     [['retype'], { run: 4, typing: '7,3 5,51', status: null, address: 'beadsort.html#7,3%205,51', focus: 'line' }],
-    [[['typed', '7'], ['typed', `7,${long}`], 'share'], { address: 'beadsort.html#7', shared: null,
-                                                         notice: /^The session takes 5002 bytes, over a link's 4096/ }],
-    [[['ended', { untyped: 1 }]], { notice: '1 line was not typed: the program ended first.' }],
+    [[...times(3, 'reading'), ['enter', long], 'share'], { address: 'beadsort.html#7,3%205,51', shared: null,
+                                                          notice: /^The session takes 5011 bytes, over a link's 4096/ }],
+    [[['insert', '1 2\n3\n'], 'ended'], { notice: '2 lines were not typed: the program ended first.' }],
     [[['open', '#12,34,5%20x']], { run: 5, typing: '12,34,5 x', notice: null, address: 'beadsort.html#12,34,5%20x' }],
     [[['open', '#51,7%203,x%2Cy,,50']], { typing: '51,7 3,x,y,,50' }],
     [[['open', `#${'x'.repeat(5000)}`]], { typing: '', notice: 'The link is 5000 bytes, over 4096, so nothing was typed.' }],
@@ -163,37 +200,75 @@ test('the language', () => {
                                                   row.every((text) => text === null)).map(([key]) => key), []);
     walk([
         [[], { lang: 'el', address: 'beadsort.html' }],
-        [[['typed', '7']], { address: 'beadsort.html#7' }],
+        [[['enter', '7']], { address: 'beadsort.html#7' }],
         [[['language', 'en']], { lang: 'en', address: 'beadsort.html#en:7', did: 'address beadsort.html#en:7' }],
-        [[['typed', '7,3'], ['open', '#en:7,3', ['el']]], { lang: 'en', run: 2, typing: '7,3' }],
-        [[['typed', '7,3'], 'share'], { shared: 'beadsort.html#en:7,3' }],
+        [[['enter', '3'], ['open', '#en:7,3', ['el']]], { lang: 'en', run: 2, typing: '7,3' }],
+        [['reading', 'reading', 'share'], { shared: 'beadsort.html#en:7,3' }],
         [[['open', '#el:5']], { lang: 'el', typing: '5', said: null }],
         [[['open', '#5'], 'again'], { lang: 'el', address: 'beadsort.html#el:', notice: null }],
     ], freeze(initial), [['open', '', ['el-GR', 'en']]]);
     walk([[[['open', '#12']], { lang: 'en' }], [['share'], { shared: 'beadsort.html#en:' }]]);
+    // Every row and button that the page's template names is known.
+    const template = readFileSync(new URL('../web/page/beadsort.html', import.meta.url), 'utf8');
+    const named = (attribute) => [...template.matchAll(new RegExp(`data-${attribute}="([^"]+)"`, 'g'))].map((found) => found[1]);
+    assert.deepEqual([[...named('text'), ...named('label')].filter((key) => !(key in words)), [...new Set(named('action'))].sort()],
+                     [[], Object.keys(BUTTONS).sort()]);
 });
 
-// For a class: the lesson full screen, and its keys, as a presenter's
-// remote sends them; the code of a frame for a course page, of a page on a
+// The keys: of the lesson, by what they are pressed on, as a presenter's
+// remote sends them; and of the field for a line, Ctrl+D by the key where
+// D is on any layout.
+const ctrl = (key, code, more = {}) => ({ key, code, ctrlKey: true, ...more });
+const keys = [
+    ['ArrowRight', 'lesson', 'next'], ['PageDown', 'lesson', 'next'], ['ArrowLeft', 'lesson', 'previous'],
+    ['PageUp', 'lesson', 'previous'], ['Home', 'lesson', 'start'], [' ', 'lesson', 'play'], ['Enter', 'lesson', null],
+    ['End', 'lesson', null], [' ', 'button', null], ['PageDown', 'button', 'next'], ['PageDown', 'field', 'next'],
+    ['ArrowRight', 'field', null], [' ', 'field', null], ['PageUp', 'list', null],
+    [{ key: 'Enter' }, 'line', 'enter'], [ctrl('d', 'KeyD'), 'line', 'eof'], [ctrl('δ', 'KeyD'), 'line', 'eof'],
+    [ctrl('В', 'KeyD', { shiftKey: true }), 'line', 'eof'], [ctrl('d', 'KeyH'), 'line', 'eof'], [ctrl('e', 'KeyD'), 'line', null],
+    [ctrl('d', 'KeyD', { altKey: true }), 'line', null], [{ key: 'Enter', isComposing: true }, 'line', null],
+    [{ key: 'Enter', keyCode: 229 }, 'line', null],
+];
+test('the keys', () => {
+    const pressed = ([key, on]) => (on === 'line' ? lineKey(key) : lessonKey(key, on)?.type ?? null);
+    assert.deepEqual(keys.map(pressed), keys.map(([, , wanted]) => wanted));
+});
+
+// What is typed, as actions: Enter, Ctrl+D, the End button, and lines
+// pasted or dropped around the caret, typed one each time the program
+// waits, after a link's lines that wait to be typed, and before a line
+// entered behind them. What the program ends before is said.
+test('typing', async () => {
+    walk([
+        [[['insert', 'x']], { typing: '', did: 'run 1, focus line' }],
+        [[['insert', '1\r\n2\r3\n4', ['a', 'c']], ['enter', 'E']], { typing: 'a1,2,3,E', field: '', did: 'focus line' }],
+        [times(4, 'reading'), { lines: 'a1,2,3,E', did: 'send a1⏎, send 2⏎, send 3⏎, send E⏎, address beadsort.html#a1,2,3,E' }],
+        [[['insert', '5\n'], 'reading', ['insert', '6\n7'], 'ended'],
+         { lines: 'a1,2,3,E,5', field: '7', notice: '1 line was not typed: the program ended first.' }],
+        [['again', ['eof', '5'], ['end', '6'], ['enter', '7']], { lines: '5,6', did: /send 5, address beadsort.html#5, send 6, address beadsort.html#5,6, end$/ }],
+        [['again', 'eof', ['eof', '5']], { lines: '', did: /, end$/ }],
+    ]);
+    // Twelve values pasted: the program reads ten, the rest said.
+    const twelve = ['7', '3', '50', '0', '12', '3', '9', '1', '44', '3', '5', '6'];
+    const state = await drive([{ type: 'insert', text: `${twelve.join('\n')}\n`, before: '', after: '' }]);
+    assert.deepEqual([state.lines.length, consoleShown(state, words).notice], [10, '2 lines were not typed: the program ended first.']);
+});
+
+// For a class: the lesson full screen; the code of a frame for a course page, of a page on a
 // site, not of one opened from disk; in a frame, the help behind its
 // control; and the worksheet, with the questions that guessing asks and
 // the rows, each answer what the program told.
-const keys = [['ArrowRight', 'next'], ['PageDown', 'next'], ['ArrowLeft', 'previous'], ['PageUp', 'previous'],
-              ['Home', 'start'], [' ', 'play'], ['Enter', null], ['a', null], ['End', null], [' ', null, 'button'],
-              ['PageDown', 'next', 'button'], ['PageDown', 'next', 'field'], ['ArrowRight', null, 'field'], [' ', null, 'field'],
-              ['PageUp', null, 'list']];
 test('for a class', () => {
-    assert.deepEqual(keys.map(([key, , on = 'lesson']) => keyed(key, on)?.type ?? null), keys.map(([, type]) => type));
     const state = walk([
         [['project'], { did: /fullscreen true, focus lesson$/ }],
         [[['fullscreen', true], 'project', ['fullscreen', false]], { did: 'reveal source, fullscreen false, reveal lesson' }],
         [['embed'], { embed: null, notice: /^This page was opened from disk/ }],
-        [[['open', 'https://school.example/beadsort.html#7,3'], ['typed', '7'], 'embed'], { did: /focus embed, reveal embed, copy embed$/,
+        [[['open', 'https://school.example/beadsort.html#7,3'], 'reading', 'embed'], { did: /focus embed, reveal embed, copy embed$/,
             embed: '<iframe src="https://school.example/beadsort.html#en:7" title="beadsort: the bead sort, step by step" ' +
                    'width="900" height="650" loading="lazy" allow="fullscreen"></iframe>' }],
         [[['place', { framed: true, acted: false }]], { help: false }],
         [[['help', true], ['place', { framed: true, acted: true }]], { help: true }],
-        [['print', 'ended', 'print'], { did: /focus ended.*print$/, offered: 'again retype link print' }],
+        [['print', 'ended', 'print'], { did: /focus ended.*print$/, offered: 'again retype share embed print' }],
     ], freeze(initial), [['open', 'file:///beadsort.html', ['en']]]);
     const sheet = worksheetShown(state, words);
     assert.deepEqual([sheet.values, sheet.questions.map((question) => question.answer).join(' '), sheet.questions[7].text,
@@ -206,28 +281,67 @@ test('for a class', () => {
 // A failure closes the run, the first one standing; running again is
 // offered only where the page can run again, not after its script failed.
 test('a failure closes the run, the first one standing', () => walk([
-    [[['failed', true]], { failed: { again: true }, reading: false, offered: 'again retype', did: /reveal failure$/ }],
+    [[['failed', true]], { failed: { again: true }, reading: false, offered: 'again retype', did: /focus failure, reveal failure$/ }],
     [[['failed', false], 'ended'], { failed: { again: true }, status: null }],
     [['again'], { failed: null, run: 2, offered: '' }],
-    [['ended'], { offered: 'again retype link print' }],
-    [[['failed', false]], { failed: { again: false }, offered: 'link print' }],
+    [['ended'], { offered: 'again retype share embed print' }],
+    [[['failed', false]], { failed: { again: false }, offered: 'share embed print' }],
 ]));
 
 // Where the page is. In a frame, until the learner acts there, the page
-// takes no focus and scrolls nothing; a click to type is acting there. With
-// reduced motion, the rows are read at once, and no bead moves.
-test('in a frame, and with reduced motion', () => {
+// takes no focus and scrolls nothing; a click to type is acting there.
+// While the learner moves the page by hand, the page does not move it, but
+// for the source's own box. The field typed in stays in view as the screen
+// resizes. With reduced motion, the rows are read at once, and no bead
+// moves.
+test('in a frame, by hand, and with reduced motion', () => {
     walk([
         [[], { did: 'run 1' }],
-        [['ended', 'waited', 'waited', 'waited'], { at: 'read', did: 'wait time, wait sight, wait landing' }],
+        [['ended', 'waited', 'waited', 'waited'], { at: 'read', did: 'wait pause, wait sight, wait landing' }],
         [['type'], { did: 'focus line' }],
-        [['replay', 'waited'], { did: 'wait time, wait sight, reveal lesson smoothly' }],
+        [['replay', 'waited'], { did: 'wait pause, wait sight, reveal lesson smoothly' }],
         [[['place', { framed: true, acted: false }], 'again'], { did: 'stop, run 2' }],
     ], freeze(initial), [['place', { framed: true, acted: false }], 'open']);
+    walk([
+        [[['hand', true], 'ended', 'waited'], { did: /focus ended, wait pause, wait sight$/ }],
+        [['waited', 'waited', 'next'], { at: 'drop 0', did: 'wait landing, reveal source' }],
+        [[['hand', false], ['resized', 'guess'], ['resized', null]], { did: 'reveal guess' }],
+    ]);
     walk([
         [['ended'], { at: 'read', wait: null, moving: 0, did: /focus ended, reveal ended, reveal lesson$/ }],
         [['next', 'replay'], { at: 'read', moving: 0, did: 'reveal source, reveal lesson' }],
     ], freeze(initial), [['motion', true], 'open']);
+});
+
+// At every step of the example, the values beside the source and the rows'
+// counts in the figure are what the bead sort gives, worked out here from
+// the ten values alone: on rod j, the pile is how many values pass j; once
+// rod j is read, row k counts the rods up to j whose pile reaches it.
+test('every step, as the sort has it', () => {
+    const pile = (j) => record.entered.filter((value) => value > j).length;
+    const thresholds = Array.from({ length: 10 }, (_, k) => 10 - k);
+    let state = walk([[['ended', ['fall', 'read']], {}]]);
+    for (let n = 0; n < 100; n += 1) {
+        state = freeze(update(state, freeze({ type: 'next' })).state);
+        const j = n % 50;
+        const counters = thresholds.map((reach) => Array.from({ length: j + 1 }, (_, rod) => rod).filter((rod) => pile(rod) >= reach).length);
+        const wanted = n < 50 ? { values: [['j', [j]], ['pile', [pile(j)]]], counts: Array(10).fill('') } : {
+            values: [['j', [j]], ['pile', [pile(j)]], ['threshold', thresholds],
+                     ['counter', counters, thresholds.map((reach) => pile(j) >= reach)]],
+            counts: counters.map(String) };
+        assert.deepEqual({ values: stepsShown(state, words, listing).values, counts: figureShown(state).counts }, wanted, `step ${n}`);
+    }
+});
+
+// Whatever takes away the field for a guess while it may hold the focus
+// names where the focus goes: to the control that acted, or the lesson.
+const handed = [[['next'], 'next'], [[['answer', '8']], 'next'], [['previous'], 'previous'], [['start'], 'start'],
+                [[['fall', 'read']], 'lesson'], [['replay'], 'lesson'], [['guess'], 'lesson'], [['again'], 'line'],
+                [[['failed', true]], 'failure']];
+test('the focus, handed on', () => {
+    for (const [actions, focus] of handed) {
+        walk([[['ended', 'guess', 'next', ['answer', '9'], 'next', ...actions], { focus }]]);
+    }
 });
 
 // The learner steps through the sort's loops both ways, plays them, and
@@ -282,7 +396,7 @@ for (const [values, wanted] of asked) {
             const at = told.steps[question.at];
             assert.deepEqual([at.loop, at.j, question.answer],
                              question.kind === 'pile' ? ['drop', question.j, at.pile] :
-                                 ['rows', question.j, at.told[question.k].counter], 'an answer the program told');
+                                 ['rows', question.j, at.turns[question.k].counter], 'an answer the program told');
         }
         // A quiz, with reduced motion, each question answered wrong.
         let state = walk([[[['motion', true], 'guess', ['ended', { record: told }]], {}]]);
@@ -311,7 +425,7 @@ for (const [values, wanted] of asked) {
 // it stays on for a new run, whose first question is asked once its rows
 // are read.
 test('guessing first', () => walk([
-    [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null, did: /wait time, stop, focus guess$/ }],
+    [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null, did: /wait pause, stop, focus guess$/ }],
     [['play', 'waited'], { at: 'drop 0', asked: 'pile 0', playing: false, focus: 'guess' }],
     [[['answer', 'nine'], ['answer', '9 beads'], ['answer', '-9']], { asked: 'pile 0', unread: true,
                                                                     said: 'Type a whole number. Rod 1: how many beads will pile on it?' }],

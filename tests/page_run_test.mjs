@@ -1,7 +1,7 @@
 // The page's build of the program under Node, run as the page runs it, with
 // no browser: the transcripts, and the record of what its sort told; the
-// WASI calls one by one on a fake instance; the input's keys, pastes and
-// reads; and the unpacking of what the page holds packed.
+// WASI calls one by one on a fake instance; the input's reads; and the
+// unpacking of what the page holds packed.
 //   node page_run_test.mjs PAGE_MODULE TRANSCRIPTS UNPACK_MODULE
 import { randomBytes } from 'node:crypto';
 import { readFileSync } from 'node:fs';
@@ -29,16 +29,13 @@ const transcript = (name, ending) => {
 async function session(text, piece) {
     const written = { 1: '', 2: '' };
     let at = 0;
-    const input = new Input([], {
-        sent() {},
-        reading(waiting) {
-            if (waiting && at < text.length) {
-                at += piece;
-                input.send(text.slice(at - piece, at), false);
-            } else if (waiting) {
-                input.end('');
-            }
-        },
+    const input = new Input((waiting) => {
+        if (waiting && at < text.length) {
+            at += piece;
+            input.send(text.slice(at - piece, at));
+        } else if (waiting) {
+            input.end();
+        }
     });
     let waits = 0;
     const wait = input.wait.bind(input);
@@ -75,7 +72,7 @@ for (const name of ['example-session', 'element-4-rejected', 'not-numbers', 'one
             const { entered, sorted, piles, steps, beads } = record;
             assert.deepEqual(sorted, report);
             const count = (j) => entered.filter((v) => v > j).length;
-            assert.deepEqual(steps.map(({ loop, j, pile, told }) => [loop, j, pile, told]), [
+            assert.deepEqual(steps.map(({ loop, j, pile, turns }) => [loop, j, pile, turns]), [
                 ...piles.map((_, j) => ['drop', j, count(j), entered.map((v, i) => ({
                     i, bead: v > j, pile: entered.slice(0, i + 1).filter((u) => u > j).length }))]),
                 ...piles.map((_, j) => ['rows', j, count(j), sorted.map((b, k) => ({
@@ -104,9 +101,9 @@ const together = [
 for (const [what, lines, sorted] of together) {
     test(`sent together: ${what}`, async () => {
         let report = '';
-        const input = new Input([], { sent() {}, reading: (waiting) => waiting && input.end('') });
+        const input = new Input((waiting) => waiting && input.end());
         for (const line of lines) {
-            input.send(line, true);
+            input.send(`${line}\n`);
         }
         const { status, record } = await run(module, input, (fd, text) => {
             report += text;
@@ -115,13 +112,6 @@ for (const [what, lines, sorted] of together) {
                          [0, sorted, sorted]);
     });
 }
-
-// A link's twelve lines typed one each time the program waits: it reads
-// ten, and two are left untyped.
-test("a link's lines, typed as the program waits", async () => {
-    const input = new Input([...ten, '11', '12'], { sent() {}, reading() {} });
-    assert.deepEqual([(await run(module, input, () => {})).status, input.lines.length, input.untyped], [0, 10, 2]);
-});
 
 test('a read that is always ready still yields to the page, now and then', async () => {
     // A wait that the page would not see is no wait: each one counts only
@@ -154,8 +144,8 @@ test('each WASI call', async () => {
     bytes.set(new TextEncoder().encode('Ωx'), 64);
     view.setUint32(16, 64, true);
     view.setUint32(20, 3, true);
-    const input = new Input([], { sent() {}, reading() {} });
-    input.send('ab', false);
+    const input = new Input(() => {});
+    input.send('ab');
     const written = [];
     const calls = wasi(input, (fd, data) => written.push([fd, new TextDecoder().decode(data)]));
     const call = calls.imports.wasi_snapshot_preview1;
@@ -204,69 +194,15 @@ test('UTF-8 split anywhere across writes', () => {
     }
 });
 
-// What the input sends, given what is typed and the keys pressed, or what
-// is pasted around it; and whether the input ends, and what stays typed.
-const sent = (input) => {
-    let text = '';
-    for (let bytes; (bytes = input.read(1 << 20)).length > 0;) {
-        text += new TextDecoder().decode(bytes);
-    }
-    return text;
-};
-const ctrl = (key, code, more = {}) => ({ key, code, ctrlKey: true, ...more });
-const keys = [
-    ['Enter', [{ key: 'Enter' }], '5\n', false],
-    ['Ctrl+D, Latin layout', [ctrl('d', 'KeyD')], '5', false],
-    ['Ctrl+D, Greek layout', [ctrl('δ', 'KeyD')], '5', false],
-    ['Ctrl+D twice, Greek layout', [ctrl('δ', 'KeyD'), ctrl('δ', 'KeyD')], '5', true],
-    ['Ctrl+Shift+D, Russian layout', [ctrl('В', 'KeyD')], '5', false],
-    ['Ctrl+D, Dvorak (the key where QWERTY has H)', [ctrl('d', 'KeyH')], '5', false],
-    ['Ctrl+E, Dvorak (the key where QWERTY has D)', [ctrl('e', 'KeyD')], '', false],
-    ['Alt+Ctrl+D', [ctrl('d', 'KeyD', { altKey: true })], '', false],
-    ['Enter that commits a composition', [{ key: 'Enter', isComposing: true }], '', false],
-    ["Safari's Enter that commits a composition", [{ key: 'Enter', keyCode: 229 }], '', false],
-];
-for (const [what, events, wanted, ended] of keys) {
-    test(`keys: ${what}`, () => {
-        const input = new Input([], { sent() {}, reading() {} });
-        let typed = '5';
-        for (const event of events) {
-            if (input.press(event, typed)) {
-                typed = '';
-            }
-        }
-        assert.deepEqual([sent(input), input.ready()], [wanted, ended]);
-    });
-}
-// Lines pasted are typed one each time the program waits, after a link's
-// lines that wait to be typed, and before a line entered after them.
-const inserts = [
-    ['one line goes in as it is', [], 'x', null, ['E\n']],
-    ['lines typed one a wait, around the caret', [], '1\r\n2\r3\n4', '4c', ['a1\n', '2\n', '3\n', 'E\n']],
-    ['a last line break leaves nothing more', [], '1\n', 'c', ['a1\n', 'E\n']],
-    ["after a link's lines, and before Enter", ['7'], '1\n2\n', 'c', ['7\n', 'a1\n', '2\n', 'E\n']],
-];
-for (const [what, linked, text, stays, wanted] of inserts) {
-    test(`pasted: ${what}`, () => {
-        const input = new Input(linked, { sent() {}, reading() {} });
-        const rest = input.insert(text, 'a', 'c');
-        input.press({ key: 'Enter' }, 'E');
-        const typed = [];
-        for (input.wait(); input.ready(); input.wait()) {
-            typed.push(sent(input));
-        }
-        assert.deepEqual([rest, typed], [stays, wanted]);
-    });
-}
-
 test('a read takes no more than it asks, and the end of the input once', () => {
-    const input = new Input([], { sent() {}, reading() {} });
-    input.send('12', true);
+    const input = new Input(() => {});
+    input.send('12\n');
     assert.deepEqual([...input.read(1), ...input.read(8)], [0x31, 0x32, 0x0a]);
     assert.equal(input.ready(), false);
-    input.end('3');
+    input.send('3');
+    input.end();
+    input.send('4');
     assert.deepEqual([input.ready(), ...input.read(8), input.read(8).length, input.ready()], [true, 0x33, 0, true]);
-    assert.deepEqual(input.lines, ['12', '3']);
 });
 
 // Raw DEFLATE of every kind of block, as zlib packs it, in base 85, unpacks

@@ -25,13 +25,13 @@ const ROWS_MOST = 3;
 export function questions({ steps }) {
     const drop = steps.flatMap((step) => (step.loop === 'drop' ? [step] : []));
     const rows = steps.flatMap((step) => (step.loop === 'rows' ? [step] : []));
-    const corners = drop.filter((step, j) => j === 0 || step.told.some((turn, i) => drop[j - 1].told[i].bead && !turn.bead));
+    const corners = drop.filter((step, j) => j === 0 || step.turns.some((turn, i) => drop[j - 1].turns[i].bead && !turn.bead));
     /** @type {Question[]} */
     const piles = corners.map((step) => ({ kind: 'pile', at: steps.indexOf(step), j: step.j, answer: step.pile }));
     /** @type {Question[]} */
     const counters = corners.flatMap(({ j }) => {
-        const turn = rows[j].told.find((row) => row.reached);
-        return turn && rows[j + 1]?.told[turn.k].reached ?
+        const turn = rows[j].turns.find((row) => row.reached);
+        return turn && rows[j + 1]?.turns[turn.k].reached ?
             [{ kind: 'counter', at: steps.indexOf(rows[j]), j, k: turn.k, answer: turn.counter }] : [];
     });
     return [...piles, ...spread(counters, Math.min(ROWS_MOST, MOST - piles.length))];

@@ -1,31 +1,42 @@
-// What the page shows of a state, worked out here so that the views only
-// copy it into the page: which controls stand and which are enabled, what
-// the figure marks and which of the program's counts it shows, the words
-// of a step, of a question and of the score, and the notices, in the
-// page's language.
-import { MAX_BYTES } from './link.mjs';
-import { asking, met, score, step } from './update.mjs';
-import { counted, said } from './words.mjs';
+// What the page shows of a state, worked out here so that each view only
+// copies it into the page: which controls stand, which are enabled or
+// pressed, what the figure marks and which of the program's counts it
+// shows, the page's words, those of a step, of a question and of the
+// score, and the notices, in the page's language.
+import { MAX_BYTES, sessionLink } from './link.mjs';
+import { asking, live, questionHere, score, stepAt } from './state.mjs';
+import { LANGUAGES, counted, said } from './words.mjs';
 
 /**
- * @typedef {import('./update.mjs').State} State
- * @typedef {import('./update.mjs').Notice} Notice
+ * @typedef {import('./state.mjs').State} State
+ * @typedef {import('./state.mjs').Notice} Notice
+ * @typedef {import('./state.mjs').Button} Button
  * @typedef {import('./questions.mjs').Question} Question
  * @typedef {import('./words.mjs').Words} Words
+ * @typedef {import('./words.mjs').Word} Word
+ * @typedef {(key: Word, ...values: (string | number)[]) => string} Say
+ *
+ * What a view writes of a control, by the names of the element's own
+ * properties.
+ * @typedef {{ hidden?: boolean, disabled?: boolean, ariaDisabled?: string, ariaPressed?: string }} Control
+ *
+ * Where the sort's loops stand in their file: the file's line of the
+ * listing's first, and the listing's lines that each loop's step runs.
+ * @typedef {{ first: number, drop: number, rows: number }} Listing
  */
 
-/**
- * What is said of a state: a row of the table in the state's language.
- * @param {State} state
- * @param {Words} words
- */
-const saying = (state, words) => (/** @type {string} */ key, /** @type {(string | number)[]} */ ...values) =>
-    said(words, state.lang, key, ...values);
+/** What is said of a state: a row of the table in the state's language. @param {State} state @param {Words} words */
+const saying = (state, words) => /** @type {Say} */ ((key, ...values) => said(words, state.lang, key, ...values));
+
+// The example: values equal, a 0, a 50 and one out of range.
+const EXAMPLE = ['7', '3', '51', '50', '0', '12', '3', '9', '1', '44', '3'];
+// The size of a course page's frame, where its column is wide enough.
+const FRAME = { width: 900, height: 650 };
 
 /**
  * A notice, in words.
  * @param {Notice} notice
- * @param {ReturnType<typeof saying>} say
+ * @param {Say} say
  */
 function noticed(notice, say) {
     switch (notice.said) {
@@ -43,6 +54,16 @@ function noticed(notice, say) {
 }
 
 /**
+ * The terminal: the run it shows, what the field for a line is to hold, and
+ * whether it takes lines; whether the program waits, and its exit status.
+ * @param {State} state
+ */
+export const screenShown = (state) => ({
+    run: state.run, field: state.field, disabled: !live(state), reading: state.reading && state.failed === null,
+    status: state.status === null ? null : String(state.status),
+});
+
+/**
  * The run's controls and words. Run again, and again with the same lines,
  * stand once the program has ended, or where its run failed, but not where
  * the page's script did, which could run nothing.
@@ -53,13 +74,18 @@ export function consoleShown(state, words) {
     const say = saying(state, words);
     const over = state.status !== null;
     const again = state.failed ? state.failed.again : over;
+    /** @type {Record<'again' | 'retype' | 'share' | 'embed' | 'print', Control>} */
+    const buttons = {
+        again: { hidden: !again }, retype: { hidden: !again }, share: { hidden: !over },
+        embed: { hidden: !over }, print: { hidden: state.record === null },
+    };
     return {
-        end: { disabled: state.run === 0 || over || state.failed !== null, hidden: over },
+        end: { disabled: !live(state), hidden: over }, buttons,
         ended: state.status === null ? null : say('ended', state.status),
-        again, retype: again, link: over, print: state.record !== null, shared: state.shared,
+        shared: state.shared,
         // A frame's code, its attributes' values written as HTML does.
         embed: state.embedded && `<iframe src="${html(state.embedded)}" title="${html(say('embedTitle'))}" ` +
-            'width="900" height="650" loading="lazy" allow="fullscreen"></iframe>',
+            `width="${FRAME.width}" height="${FRAME.height}" loading="lazy" allow="fullscreen"></iframe>`,
         notice: state.notice && noticed(state.notice, say),
     };
 }
@@ -71,14 +97,14 @@ const html = (text) => text.replace(/&/g, '&amp;').replace(/"/g, '&quot;').repla
 const askedMark = (question) => (question.kind === 'pile' ? `pile ${question.j}` : `counter ${question.j} ${question.k}`);
 
 /**
- * The figure of the beads: the fall's state or the step's mark, the
- * question and how it went; which rods' beads have fallen (those before
- * fallen) and which are not yet read into the rows (those from faint on);
- * the rod that the step is on, with its pile; each row's count at its end;
- * and the rod whose beads light, where a pile was guessed wrong. A step
- * that asks is drawn as the step before it, so that it gives away nothing:
- * its rod not yet fallen or read, its pile or its row's count a question
- * mark. Null before a sort.
+ * The figure of the beads: the record it is drawn from; the fall's state
+ * or the step's mark, the question and how it went; which rods' beads have
+ * fallen (those before fallen) and which are not yet read into the rows
+ * (those from faint on); the rod that the step is on, with its pile; each
+ * row's count at its end; and the rod whose beads light, where a pile was
+ * guessed wrong. A step that asks is drawn as the step before it, so that
+ * it gives away nothing: its rod not yet fallen or read, its pile or its
+ * row's count a question mark. Null before a sort.
  * @param {State} state
  */
 export function figureShown(state) {
@@ -87,16 +113,16 @@ export function figureShown(state) {
         return null;
     }
     const rods = record.piles.length;
-    const at = step(state);
+    const at = stepAt(state);
     const question = asking(state);
-    const here = met(state);
+    const here = questionHere(state);
     const done = question ? 0 : 1;
     // The rows read, or the counters so far, those of the step before where
     // the step asks a row's, which is not shown; none in the drop.
     const counts = at === null ? record.sorted.map(String) : record.sorted.map(() => '');
     const shown = question && state.at !== null ? record.steps[state.at - 1] : at;
     if (shown?.loop === 'rows') {
-        for (const { k, counter } of shown.told) {
+        for (const { k, counter } of shown.turns) {
             counts[k] = String(counter);
         }
     }
@@ -104,6 +130,7 @@ export function figureShown(state) {
         counts[question.k] = '?';
     }
     return {
+        record,
         state: at ? 'steps' : fall,
         at: at && `${at.loop} ${at.j}`,
         asked: question && askedMark(question),
@@ -114,14 +141,14 @@ export function figureShown(state) {
         pile: question?.kind === 'pile' ? '?' : String(at?.pile ?? ''),
         counts,
         reach: here?.guessed?.how === 'wrong' && here.question.kind === 'pile' ? here.question.j : null,
-        moving: state.moving,
+        moving: `${state.moving}ms`,
     };
 }
 
 /** @param {string} text */
 const upper = (text) => text[0].toUpperCase() + text.slice(1);
 
-/** @param {Question} question @param {ReturnType<typeof saying>} say */
+/** @param {Question} question @param {Say} say */
 const questionWords = (question, say) => (question.kind === 'pile' ? say('pileAsked') : say('counterAsked', question.k + 1));
 
 /**
@@ -129,10 +156,10 @@ const questionWords = (question, say) => (question.kind === 'pile' ? say('pileAs
  * the values in order. Guessing first, the question asked; or, on a step
  * whose question was met, the question and how it went.
  * @param {State} state
- * @param {ReturnType<typeof saying>} say
+ * @param {Say} say
  */
 function stepWords(state, say) {
-    const at = step(state);
+    const at = stepAt(state);
     if (at === null || state.record === null) {
         return null;
     }
@@ -148,7 +175,7 @@ function stepWords(state, say) {
     if (state.at === state.record.steps.length - 1) {
         sentences.push(say('inOrder', state.record.sorted.join(', ')));
     }
-    const here = met(state);
+    const here = questionHere(state);
     if (here?.guessed) {
         const { question: asked, guessed: { how, said: guess } } = here;
         const went = how === 'skipped' ? say('skipped') : how === 'right' ? say('right', guess) :
@@ -158,37 +185,87 @@ function stepWords(state, say) {
     return sentences.join('. ');
 }
 
+/** @param {boolean} on */
+const flag = (on) => String(on);
+
 /**
- * The steps and the source: which controls are enabled, whether the steps
- * play and guessing is on, the question asked, for its field, the step in
- * words, which loop's line is lit with its variables' values, each a row
- * of cells marked where a counter grew, and the score once every question
- * is met.
+ * The steps and the source: each button's state; whether the steps play,
+ * and their speed; the field for a guess, shown for the question asked;
+ * the step in words, read out but while the steps play; the line of the
+ * listing that the step runs, and its line in the file, with its
+ * variables' values, each a row of cells marked where a counter grew; and
+ * the score once every question is met.
  * @param {State} state
  * @param {Words} words
+ * @param {Listing} listing
  */
-export function stepsShown(state, words) {
+export function stepsShown(state, words, listing) {
     const say = saying(state, words);
     const { record, at } = state;
-    const here = step(state);
     const question = asking(state);
-    const lit = question === null ? here : null;
+    const lit = question === null ? stepAt(state) : null;
     /** @type {[name: string, cells: number[], grew?: boolean[]][]} */
     const values = lit === null ? [] : [['j', [lit.j]], ['pile', [lit.pile]]];
     if (lit?.loop === 'rows') {
-        values.push(['threshold', lit.told.map((turn) => turn.threshold)],
-                    ['counter', lit.told.map((turn) => turn.counter), lit.told.map((turn) => turn.reached)]);
+        values.push(['threshold', lit.turns.map((turn) => turn.threshold)],
+                    ['counter', lit.turns.map((turn) => turn.counter), lit.turns.map((turn) => turn.reached)]);
     }
+    const line = lit === null ? null : listing[lit.loop];
     const scored = score(state);
+    /** @type {Record<'start' | 'previous' | 'next' | 'play' | 'guess' | 'fullscreen', Control>} */
+    const buttons = {
+        start: { ariaDisabled: 'false' }, previous: { ariaDisabled: flag(at === null) },
+        next: { ariaDisabled: flag(record !== null && at === record.steps.length - 1) },
+        play: { ariaDisabled: flag(question !== null) }, guess: { ariaPressed: flag(state.guessing) },
+        fullscreen: { ariaPressed: flag(state.fullscreen), hidden: !state.full },
+    };
     return {
-        source: record !== null,
-        disabled: { previous: at === null, next: record !== null && at === record.steps.length - 1, play: question !== null },
-        playing: state.playing, guessing: state.guessing, speed: state.speed, full: state.full, fullscreen: state.fullscreen,
-        asked: question && askedMark(question),
+        source: { hidden: record === null }, buttons, playing: state.playing, speed: String(state.speed),
+        guess: { hidden: question === null, asked: question && askedMark(question) },
+        live: state.playing ? 'off' : 'polite',
         words: stepWords(state, say),
-        lit: lit?.loop ?? null,
+        line, number: line === null ? null : String(listing.first + line),
         values,
         score: scored && say('score', scored.right, scored.wrong, scored.skipped),
+    };
+}
+
+// Each language's texts, worked out once: its text of each row, and which
+// rows have none in some language, whose elements stand only where they
+// have one.
+/** @typedef {{ texts: Record<string, string | null>, absent: Set<string> }} Column */
+/** @type {WeakMap<Words, Map<import('./words.mjs').Language, Column>>} */
+const columns = new WeakMap();
+/** @param {Words} words @param {import('./words.mjs').Language} lang @returns {Column} */
+function column(words, lang) {
+    /** @type {Map<import('./words.mjs').Language, Column>} */
+    const known = columns.get(words) ?? new Map();
+    columns.set(words, known);
+    const at = LANGUAGES.indexOf(lang);
+    const made = known.get(lang) ?? {
+        texts: Object.fromEntries(Object.entries(words).map(([key, row]) => [key, row[at]])),
+        absent: new Set(Object.entries(words).filter(([, row]) => row.includes(null)).map(([key]) => key)),
+    };
+    known.set(lang, made);
+    return made;
+}
+
+/**
+ * The page's own words and where it is: its language, each row's text in
+ * it, the rows that it has none of, the languages to switch between, each
+ * named in its own, and the example's link; whether the page is framed,
+ * and its help open. Nothing before the page opens, in the language that
+ * it opens in.
+ * @param {State} state
+ * @param {Words} words
+ */
+export function textsShown(state, words) {
+    return {
+        framed: state.framed, help: state.help,
+        lang: state.run === 0 ? null : state.lang,
+        ...column(words, state.lang),
+        languages: LANGUAGES.map((lang, n) => ({ lang, name: String(words.named[n]) })),
+        example: String(sessionLink('', EXAMPLE, state.lang).link),
     };
 }
 
@@ -197,7 +274,8 @@ export function stepsShown(state, words) {
  * from the left on the rods, and the same rods empty, to draw the fallen
  * beads on; a blank for each question that guessing first asks, and for
  * each row read from the top; then the answers, each what the program
- * told, with the beads as they fell. Null before a sort.
+ * told, with the beads as they fell. Drawn anew for each run and language.
+ * Null before a sort.
  * @param {State} state
  * @param {Words} words
  */
@@ -209,6 +287,7 @@ export function worksheetShown(state, words) {
     const say = saying(state, words);
     const rods = record.piles.length;
     return {
+        drawn: `${state.lang} ${state.run}`,
         title: say('sheetTitle'), values: say('sheetValues', record.entered.join(', ')), entered: say('sheetEntered'),
         fall: say('sheetFall'), asked: say('sheetQuestions'), rows: say('sheetRows'), answers: say('answers'), rods,
         // Each bead: its rod, and its row as entered and fallen.

@@ -1,101 +1,38 @@
-// The page's one state, and the one function that changes it: update(state,
-// action) gives the state after an action, and the commands that it asks
-// the effects to carry out: start a run, focus, reveal, wait, copy, set the
-// address. It knows no page and no clock. What an effect finds, it tells
-// here as an action; a run, or a wait, that is over is known by its number.
-// The views draw the state, through what shown.mjs works out of it.
+// The one function that changes the page's state: update(state, action)
+// gives the state after an action, and the commands that it asks the page
+// to carry out. It knows no page and no clock: what the page finds, it
+// tells here as an action. Each handler is a few steps in turn, each given
+// the state that the steps before it made.
 import { linkedLines, sessionLink } from './link.mjs';
 import { questions } from './questions.mjs';
+import { LESSON, asking, live } from './state.mjs';
 import { language } from './words.mjs';
 
 /**
- * @typedef {import('../run/record.mjs').RunRecord} RunRecord
+ * @typedef {import('./state.mjs').State} State
+ * @typedef {import('./state.mjs').Action} Action
+ * @typedef {import('./state.mjs').Command} Command
+ * @typedef {import('./state.mjs').Target} Target
+ * @typedef {import('./state.mjs').Place} Place
+ * @typedef {import('./state.mjs').Fall} Fall
+ * @typedef {import('./state.mjs').Guess} Guess
+ * @typedef {import('./state.mjs').Wait} Wait
+ * @typedef {import('./state.mjs').Notice} Notice
  * @typedef {import('./questions.mjs').Question} Question
- * @typedef {import('./words.mjs').Language} Language
- * @typedef {'entered' | 'fallen' | 'read'} Fall
- * @typedef {{ how: 'right' | 'wrong' | 'skipped', said: string }} Guess
- * @typedef {{ for: 'time' | 'sight' | 'landing' | 'tick', ms: number, id: number }} Wait
- * @typedef {{ said: 'untyped', count: number } | { said: 'long link', bytes: number }
- *     | { said: 'unreadable link' } | { said: 'long session', bytes: number } | { said: 'from disk' }} Notice
+ * @typedef {import('../run/record.mjs').RunRecord} RunRecord
  *
- * The run: which one (run), the lines that it types for the user (typing)
- * and those of the session so far (lines), whether the program waits for
- * input (reading), and its exit status once it has ended, or its failure.
- * The page's address, which holds the session's lines as they are typed,
- * until they pass what a link may hold (long); the session's link, once
- * asked for (shared), and the address that a course page's frame is to
- * show (embedded); and a notice of what was or was not typed, or could not
- * be given.
- * The lesson: the record of what the program told, the whole fall's state
- * (entered, fallen or read) or a step of the sort's loops (at), how long the
- * beads take to move there (moving), what the page waits for (wait), and
- * whether the steps play and how fast. Guessing first, the quiz: what is
- * asked, whether the guess did not read as one (unread), and how each
- * question went. And where the page is: in a frame (framed), acted in
- * there (acted), with reduced motion asked for (reduced), the lesson full
- * screen or not, and whether it can be (full, fullscreen); and its
- * language, the browser's or one chosen, by the switch or a link (chosen);
- * and whether the help is open, which in a frame it is not at first.
- * @typedef {{
- *     run: number, typing: string[], lines: string[], reading: boolean, status: number | null,
- *     failed: { again: boolean } | null,
- *     page: string, address: string, long: boolean, notice: Notice | null, shared: string | null,
- *     embedded: string | null, help: boolean,
- *     record: RunRecord | null, questions: Question[], fall: Fall, at: number | null, moving: number,
- *     wait: Wait | null, waits: number, playing: boolean, speed: number,
- *     guessing: boolean, asked: number | null, unread: boolean, guesses: (Guess | undefined)[],
- *     framed: boolean, acted: boolean, reduced: boolean, full: boolean, fullscreen: boolean,
- *     lang: Language, chosen: boolean,
- * }} State
- *
- * @typedef {{ type: 'open', address: string, languages: readonly string[], follow?: boolean } | { type: 'again' }
- *     | { type: 'retype' }
- *     | { type: 'reading', run: number, reading: boolean }
- *     | { type: 'typed', run: number, lines: string[], pending: number }
- *     | { type: 'ended', run: number, status: number, record: RunRecord | null, untyped: number }
- *     | { type: 'failed', run?: number, again: boolean } | { type: 'share' } | { type: 'type' }
- *     | { type: 'fall', fall: Fall } | { type: 'start' } | { type: 'replay' } | { type: 'waited', id: number }
- *     | { type: 'next' } | { type: 'previous' } | { type: 'play' } | { type: 'speed', ms: number }
- *     | { type: 'guess' } | { type: 'answer', text: string }
- *     | { type: 'place', framed: boolean, acted: boolean, full: boolean } | { type: 'motion', reduced: boolean }
- *     | { type: 'language', lang: Language } | { type: 'project' } | { type: 'fullscreen', on: boolean }
- *     | { type: 'embed' } | { type: 'help', open: boolean } | { type: 'print' }} Action
- *
- * What the effects are asked to do: start a run that types these lines;
- * focus an element, or bring it into view, the window scrolled by as
- * little as can be (the source's lit line, within its own box); wait, or
- * stop waiting; copy the shared link; set the address.
- * @typedef {'line' | 'guess' | 'next' | 'ended' | 'share' | 'embed' | 'lesson'} Target
- * @typedef {'line' | 'ended' | 'share' | 'embed' | 'notice' | 'failure' | 'lesson' | 'source'} Place
- * @typedef {{ do: 'run', run: number, typing: string[] } | { do: 'focus', on: Target }
- *     | { do: 'reveal', on: Place, smoothly?: boolean } | { do: 'wait', wait: Wait | null }
- *     | { do: 'copy', on: 'share' | 'embed' } | { do: 'address', address: string, push?: boolean }
- *     | { do: 'fullscreen', on: boolean } | { do: 'print' }} Command
- *
- * What a handler gives: the parts of the state that change, and the
- * commands that it asks for.
+ * What a step of a handler gives: the parts of the state that change, and
+ * the commands that it asks for.
  * @typedef {Partial<State> & { commands?: Command[] }} Change
+ * A step: a change, or one worked out from the state so far; or none.
+ * @typedef {Change | ((state: State) => Change | undefined) | undefined} Step
  */
 
 // How long the rows as entered stay before they fall, how long the fall
 // takes, and how long a step's beads move, at most.
-export const PAUSE_MS = 700;
-export const FALL_MS = 1000;
-export const MOVE_MS = 400;
-
-/** @type {Pick<State, 'record' | 'questions' | 'fall' | 'at' | 'moving' | 'wait' | 'playing' | 'asked' | 'unread' | 'guesses'>} */
-const lesson = {
-    record: null, questions: [], fall: 'entered', at: null, moving: 0, wait: null,
-    playing: false, asked: null, unread: false, guesses: [],
-};
-
-/** @type {State} */
-export const initial = {
-    run: 0, typing: [], lines: [], reading: false, status: null, failed: null,
-    page: '', address: '', long: false, notice: null, shared: null, embedded: null, help: true,
-    ...lesson, waits: 0, speed: 400, guessing: false, framed: false, acted: true, reduced: false, full: false,
-    fullscreen: false, lang: 'en', chosen: false,
-};
+const PAUSE_MS = 700;
+const FALL_MS = 1000;
+const MOVE_MS = 400;
 
 /**
  * @param {State} state
@@ -110,80 +47,84 @@ export function update(state, action) {
     }
     const { commands = [], ...changes } = change;
     const next = { ...state, ...changes };
-    // In a frame, until the learner acts there, the page takes no focus
-    // and scrolls nothing: the course's page keeps both.
-    return { state: next, commands: moves(next) ? commands : commands.filter((command) => !taking.has(command.do)) };
-}
-const taking = new Set(['focus', 'reveal']);
-/** Whether the page may take the focus and scroll. @param {State} state */
-export const moves = (state) => !state.framed || state.acted;
-
-/**
- * The question asked, and the step at, or null.
- * @param {State} state
- */
-export const asking = (state) => (state.asked === null ? null : state.questions[state.asked]);
-/** @param {State} state */
-export const step = (state) => (state.at === null ? null : state.record?.steps[state.at] ?? null);
-/**
- * The question on the step at, and how it went, or null where the step
- * has none.
- * @param {State} state
- */
-export function met(state) {
-    const n = state.questions.findIndex((question) => question.at === state.at);
-    return n < 0 ? null : { question: state.questions[n], guessed: state.guesses[n] };
+    return { state: next, commands: allowed(next, handOn(state, next, action, commands)) };
 }
 
+// The guess field, hidden while it may hold the focus, would leave it on
+// the page's body, where the lesson's keys, a presenter's remote's among
+// them, do nothing: where the action names no place itself, the focus goes
+// on from the field to the control that acted, or else to the lesson.
+/** @type {Partial<Record<Action['type'], Target>>} */
+const HANDED = { next: 'next', answer: 'next', previous: 'previous', start: 'start' };
 /**
- * Once every question of the quiz is met: how many were guessed right and
- * wrong, and how many passed by.
- * @param {State} state
+ * @param {State} before
+ * @param {State} after
+ * @param {Action} action
+ * @param {Command[]} commands
+ * @returns {Command[]}
  */
-export function score({ questions: asked, guesses }) {
-    if (asked.length === 0 || asked.some((_, n) => guesses[n] === undefined)) {
-        return null;
+function handOn(before, after, action, commands) {
+    if (before.asked === null || after.asked !== null || commands.some((command) => command.do === 'focus')) {
+        return commands;
     }
-    /** @param {Guess['how']} how */
-    const count = (how) => guesses.filter((guess) => guess?.how === how).length;
-    return { right: count('right'), wrong: count('wrong'), skipped: count('skipped') };
+    return [...commands, { do: 'focus', on: HANDED[action.type] ?? 'lesson', from: 'guess' }];
+}
+
+// In a frame, until the learner acts there, the page takes no focus and
+// scrolls nothing: the course's page keeps both. While the learner moves
+// the page by hand, the page does not move it under them; the source's
+// own box, which moves nothing else, still shows its lit line.
+/** @param {State} state @param {Command[]} commands */
+function allowed(state, commands) {
+    const moves = !state.framed || state.acted;
+    return commands.filter((command) => (command.do !== 'focus' && command.do !== 'reveal') ||
+        (moves && (command.do === 'focus' || command.on === 'source' || !state.hand)));
 }
 
 /**
- * The changes, in turn, as one: later parts of the state stand, and the
- * commands follow each other. A part that is false or undefined adds
- * nothing.
- * @param {...(Change | false | null | undefined)} changes
+ * The steps, in turn, as one change: each given the state that those before
+ * it made, later parts of the state standing, the commands following each
+ * other.
+ * @param {State} state
+ * @param {...Step} steps
  * @returns {Change}
  */
-function join(...changes) {
+function chain(state, ...steps) {
+    let now = state;
+    /** @type {Partial<State>} */
+    const changes = {};
     /** @type {Command[]} */
     const commands = [];
-    const joined = {};
-    for (const change of changes) {
-        if (change) {
+    for (const step of steps) {
+        const change = typeof step === 'function' ? step(now) : step;
+        if (change !== undefined) {
             const { commands: more = [], ...rest } = change;
-            Object.assign(joined, rest);
+            Object.assign(changes, rest);
+            now = { ...now, ...rest };
             commands.push(...more);
         }
     }
-    return { ...joined, commands };
+    return { ...changes, commands };
 }
 /** @param {Command[]} commands @returns {Change} */
 const asks = (...commands) => ({ commands });
-/** @param {Target} on */
+/** @param {Target} on @returns {Change} */
 const focus = (on) => asks({ do: 'focus', on });
-/** @param {Place} on */
+/** @param {Place} on @returns {Change} */
 const reveal = (on, smoothly = false) => asks({ do: 'reveal', on, smoothly });
 /** @param {string} address @returns {Change} */
 const setAddress = (address) => ({ address, commands: [{ do: 'address', address }] });
-/** @param {State} state @param {Wait['for']} kind @returns {Change} */
-function waitFor(state, kind, ms = 0) {
+/** What the field for a line is to hold. @param {string} text @returns {(state: State) => Change} */
+const setField = (text) => (state) => ({ field: { text, set: state.field.set + 1 } });
+/** @param {Wait['for']} kind @returns {(state: State) => Change} */
+const waitFor = (kind, ms = 0) => (state) => {
     const wait = { for: kind, ms, id: state.waits + 1 };
     return { wait, waits: wait.id, commands: [{ do: 'wait', wait }] };
-}
-/** @param {State} state @returns {Change} */
-const stopWaiting = (state) => (state.wait === null ? {} : { wait: null, commands: [{ do: 'wait', wait: null }] });
+};
+/** @param {State} state @returns {Change | undefined} */
+const stopWaiting = (state) => (state.wait === null ? undefined : { wait: null, commands: [{ do: 'wait', wait: null }] });
+/** No step shown, nothing asked, nothing playing. */
+const UNSTEPPED = Object.freeze({ at: null, asked: null, unread: false, playing: false });
 
 /** @param {State} state */
 const last = (state) => (state.record?.steps.length ?? 0) - 1;
@@ -197,15 +138,14 @@ const current = (state, { run }) => run === state.run && !state.failed;
  * The address follows the session's lines, as long as a link can hold
  * them; once it cannot, the session only grows.
  * @param {State} state
- * @param {string[]} lines
- * @returns {Change}
+ * @returns {Change | undefined}
  */
-function follow(state, lines) {
-    const { link } = state.long ? {} : sessionLink(state.page, lines, state.chosen ? state.lang : null);
+function follow(state) {
+    const { link } = state.long ? {} : sessionLink(state.page, state.lines, state.chosen ? state.lang : null);
     if (link === undefined) {
         return { long: true };
     }
-    return link === state.address ? {} : setAddress(link);
+    return link === state.address ? undefined : setAddress(link);
 }
 
 /**
@@ -217,44 +157,57 @@ function follow(state, lines) {
  * @param {string[]} typing
  * @param {Partial<State>} changes
  */
-function fresh(state, typing, changes) {
+function fresh(state, typing, changes = {}) {
     const run = state.run + 1;
-    return join(stopWaiting(state), { run, typing, lines: [], reading: false, status: null, failed: null, long: false,
-                                      notice: null, shared: null, embedded: null, ...lesson, ...changes },
-                asks({ do: 'run', run, typing }), focus('line'), state.run > 0 && reveal('line'));
+    return chain(state, stopWaiting, { run, typing, lines: [], closed: false, reading: false, status: null, failed: null,
+                                       long: false, notice: null, shared: null, embedded: null, ...LESSON, ...changes },
+                 setField(''), asks({ do: 'run', run }), focus('line'), state.run > 0 ? reveal('line') : undefined);
 }
 
-// The rows as entered, a pause, the fall once the figure is seen, and the
-// rows read once the beads have landed; with reduced motion, the rows read
-// at once.
-/** @param {State} state */
-function fallAgain(state) {
-    const from = { fall: /** @type {Fall} */ ('entered'), at: null, asked: null, unread: false, moving: 0, playing: false };
-    return state.reduced ? join(from, read({ ...state, ...from }), reveal('lesson')) : join(from, waitFor(state, 'time', PAUSE_MS));
+/**
+ * A line sent to the program, with a line break or without, as a line of
+ * the session; none once its input has ended. The address follows once
+ * the lines to type are typed, so that a paste of many lines sets it once.
+ * @param {State} state
+ * @param {string} text
+ * @param {boolean} lineBreak
+ */
+function send(state, text, lineBreak) {
+    if (!live(state) || (text === '' && !lineBreak)) {
+        return undefined;
+    }
+    return chain(state, { lines: [...state.lines, text] }, asks({ do: 'send', text: lineBreak ? `${text}\n` : text }),
+                 (now) => (now.typing.length === 0 ? follow(now) : undefined));
 }
-/** @type {Record<Wait['for'], (state: State) => Change | undefined>} */
-const afterWait = {
-    time: (state) => join(waitFor(state, 'sight'), reveal('lesson', true)),
-    sight: (state) => join({ fall: 'fallen', moving: FALL_MS }, waitFor(state, 'landing')),
-    landing: (state) => read(state),
-    tick: (state) => go(state, (state.at ?? -1) + 1, { onward: true }),
+/** The next line to type, typed. @param {State} state */
+const typeNext = (state) => chain(state, { typing: state.typing.slice(1), reading: false },
+                                  (now) => send(now, state.typing[0], true));
+/** The input ended. @param {State} state @returns {Change | undefined} */
+const endInput = (state) => (live(state) ? { closed: true, commands: [{ do: 'end' }] } : undefined);
+
+// The fall, stage by stage, each waiting for the next: the rows as entered
+// stay a while; they are brought into view, and fall once at least half of
+// them is seen; and they are read once every bead has landed. A quiz not
+// yet begun then asks.
+/** @type {{ start: (state: State) => Change } & Record<Exclude<Wait['for'], 'tick'>, (state: State) => Change>} */
+const FALL = {
+    start: (state) => chain(state, { fall: 'entered', moving: 0 }, waitFor('pause', PAUSE_MS)),
+    pause: (state) => chain(state, waitFor('sight'), reveal('lesson', true)),
+    sight: (state) => chain(state, { fall: 'fallen', moving: FALL_MS }, waitFor('landing')),
+    landing: (state) => chain(state, stopWaiting, { fall: 'read', moving: 0 }, beginQuiz),
 };
-// The rows read: a quiz not yet begun asks its first question.
+// The fall from the start; with reduced motion, the rows read at once.
 /** @param {State} state */
-function read(state) {
-    const first = state.questions[0];
-    const begins = state.guessing && first && state.guesses.every((guess) => guess === undefined);
-    return join(stopWaiting(state), { fall: 'read', moving: 0 }, begins && go(state, first.at, { onward: true }));
-}
+const fallAgain = (state) => (state.reduced ? chain(state, UNSTEPPED, FALL.landing, reveal('lesson')) :
+    chain(state, UNSTEPPED, FALL.start));
 
 /**
  * A state of the whole fall, the beads moving there.
  * @param {State} state
  * @param {Fall} to
  */
-const fall = (state, to) => (state.record ? join(stopWaiting(state), { fall: to, at: null, asked: null, unread: false,
-                                                                       moving: state.reduced ? 0 : FALL_MS, playing: false }) :
-    undefined);
+const fall = (state, to) => (state.record === null ? undefined :
+    chain(state, stopWaiting, UNSTEPPED, { fall: to, moving: state.reduced ? 0 : FALL_MS }));
 
 /**
  * Step at, from before the first (-1), which is the rows as entered, to the
@@ -270,12 +223,18 @@ function go(state, at, { onward = false, playing = state.playing } = {}) {
     if (at < 0) {
         return fall(state, 'entered');
     }
-    const question = state.questions.findIndex((asked, n) => asked.at === at && state.guesses[n] === undefined);
-    const asked = onward && state.guessing && question >= 0 ? question : null;
+    const open = state.questions.findIndex((question, n) => question.at === at && state.guesses[n] === undefined);
+    const asked = onward && state.guessing && open >= 0 ? open : null;
     const still = playing && asked === null && at !== last(state);
-    return join({ at, asked, unread: false, moving: move(state), playing: still },
-                still ? waitFor(state, 'tick', state.speed) : stopWaiting(state),
-                asked === null ? reveal('source') : focus('guess'));
+    return chain(state, { at, asked, unread: false, moving: move(state), playing: still },
+                 still ? waitFor('tick', state.speed) : stopWaiting, asked === null ? reveal('source') : focus('guess'));
+}
+// A quiz not yet begun asks its first question, wherever the learner stands.
+/** @param {State} state */
+function beginQuiz(state) {
+    const [first] = state.questions;
+    return state.guessing && first && state.guesses.every((guess) => guess === undefined) ?
+        go(state, first.at, { onward: true }) : undefined;
 }
 
 /**
@@ -293,11 +252,15 @@ function check(question, text) {
     return { how: Number(said) === question.answer ? 'right' : 'wrong', said };
 }
 /**
- * How the question asked went, in a new list of guesses.
+ * The question asked, met by this guess: it goes, and its answer shows.
  * @param {State} state
  * @param {Guess} guess
+ * @returns {Change}
  */
-const meet = (state, guess) => Array.from(state.questions, (_, n) => (n === state.asked ? guess : state.guesses[n]));
+const meet = (state, guess) => ({
+    guesses: Array.from(state.questions, (_, n) => (n === state.asked ? guess : state.guesses[n])),
+    asked: null, unread: false, moving: move(state), commands: [{ do: 'reveal', on: 'source' }],
+});
 
 /** @type {{ [T in Action['type']]: (state: State, action: Extract<Action, { type: T }>) => Change | undefined }} */
 const handlers = {
@@ -305,68 +268,99 @@ const handlers = {
     // its own followed, which makes an entry in the history: a fresh run
     // that types the link's lines, or says why it types none, in the
     // language that the link names, or the one chosen, or the browser's.
-    open(state, { address, languages, follow = false }) {
+    open(state, { address, languages, follow: followed = false }) {
         const page = address.replace(/#.*$/, '');
         const { lines = [], lang, why = null } = linkedLines(address.slice(page.length));
         const chosen = lang !== null || state.chosen;
-        return join(fresh(state, lines, { page, address, notice: why, chosen, lang: lang ?? (chosen ? state.lang : language(languages)) }),
-                    why && reveal('notice'), follow && asks({ do: 'address', address, push: true }));
+        return chain(state, (now) => fresh(now, lines, { page, address, notice: why, chosen,
+                                                        lang: lang ?? (chosen ? now.lang : language(languages)) }),
+                     why ? reveal('notice') : undefined, followed ? asks({ do: 'address', address, push: true }) : undefined);
     },
     // Run again: from the start, the address without a session, but with
     // the language chosen.
-    again: (state) => join(fresh(state, [], { long: false }), follow({ ...state, long: false }, [])),
+    again: (state) => chain(state, (now) => fresh(now, []), follow),
     // Again with these lines: the session's lines typed again.
-    retype: (state) => fresh(state, state.lines, {}),
-    reading: (state, action) => (current(state, action) ? { reading: action.reading } : undefined),
-    // The address follows once the lines to type are typed, so that a
-    // paste of many lines sets it once.
-    typed(state, action) {
+    retype: (state) => fresh(state, state.lines),
+    // The program waits, and is typed the next line to type at once; or it
+    // has something to read.
+    reading(state, action) {
         if (!current(state, action)) {
             return undefined;
         }
-        return join({ lines: action.lines }, action.pending === 0 && follow(state, action.lines));
+        if (action.reading && state.typing.length > 0) {
+            return typeNext(state);
+        }
+        return action.reading === state.reading ? undefined : { reading: action.reading };
     },
-    // The address holds the lines that the program read, and the notice
-    // says how many it did not.
+    // Enter sends the line typed; behind lines still to type, it waits its
+    // turn after them.
+    enter: (state, { text }) => (live(state) ? chain(state, setField(''), state.typing.length > 0 ?
+        { typing: [...state.typing, text] } : (now) => send(now, text, true)) : undefined),
+    // Ctrl+D sends what is typed without a line break, or ends the input on
+    // an empty line.
+    eof: (state, { text }) => (live(state) ? chain(state, setField(''), text === '' ? endInput : (now) => send(now, text, false)) :
+        undefined),
+    // The End button ends the input, with what is typed.
+    end: (state, { text }) => (live(state) ? chain(state, setField(''), (now) => send(now, text, false), endInput) : undefined),
+    // Lines pasted or dropped are typed as a link's are, one each time the
+    // program waits, as if typed where the caret is; what follows the last
+    // line break stays typed. The learner acts in the page, framed or not.
+    insert(state, { text, before, after }) {
+        const lines = text.split(/\r\n|\r|\n/);
+        if (!live(state) || lines.length === 1) {
+            return undefined;
+        }
+        return chain(state, { typing: [...state.typing, before + lines[0], ...lines.slice(1, -1)], acted: true },
+                     setField(`${lines.at(-1)}${after}`), (now) => (now.reading ? typeNext(now) : undefined), focus('line'));
+    },
+    // The run is over. The address holds the lines that the program read,
+    // and the notice says how many it did not. A run that sorted falls.
     ended(state, action) {
         if (!current(state, action)) {
             return undefined;
         }
-        const { status, record, untyped } = action;
-        const notice = untyped > 0 && { notice: /** @type {Notice} */ ({ said: 'untyped', count: untyped }) };
-        const sorted = record && { record, questions: questions(record) };
-        return join({ status, reading: false }, follow(state, state.lines), notice, focus('ended'), reveal('ended'),
-                    notice && reveal('notice'), sorted, sorted && fallAgain({ ...state, ...sorted }));
+        const { status, record } = action;
+        /** @type {Notice | undefined} */
+        const notice = state.typing.length > 0 ? { said: 'untyped', count: state.typing.length } : undefined;
+        return chain(state, { status, reading: false, typing: [] }, notice ? { notice } : undefined, follow,
+                     focus('ended'), reveal('ended'), notice ? reveal('notice') : undefined,
+                     record ? (now) => chain(now, { record, questions: questions(record) }, fallAgain) : undefined);
     },
     // The run, or the page, failed; the first failure stands.
     failed(state, { run = state.run, again }) {
         if (state.failed || run !== state.run) {
             return undefined;
         }
-        return join(stopWaiting(state), { failed: { again }, reading: false, playing: false }, reveal('failure'));
+        return chain(state, stopWaiting, { failed: { again }, reading: false, playing: false }, focus('failure'),
+                     reveal('failure'));
     },
     // The session's link, in the language it is read in.
     share(state) {
-        const { link, why } = sessionLink(state.page, state.lines, state.lang);
-        return link ? join({ shared: link }, focus('share'), reveal('share'), asks({ do: 'copy', on: 'share' })) :
-            join({ shared: null, notice: why }, reveal('notice'));
+        const made = sessionLink(state.page, state.lines, state.lang);
+        return made.link === undefined ? chain(state, { shared: null, notice: made.why }, reveal('notice')) :
+            chain(state, { shared: made.link }, focus('share'), reveal('share'), asks({ do: 'copy', on: 'share' }));
     },
-    // A click on the screen, or text dropped there, is to type: the
-    // learner acts in the page, framed or not.
-    type: () => join({ acted: true }, focus('line')),
+    // A click on the screen is to type: the learner acts in the page, framed
+    // or not.
+    type: (state) => chain(state, { acted: true }, focus('line')),
 
     fall: (state, action) => fall(state, action.fall),
     start: (state) => fall(state, 'entered'),
     replay: (state) => (state.record ? fallAgain(state) : undefined),
     // A wait that is over; any other is known by its number, and not heard.
-    waited: (state, { id }) => (state.wait !== null && id === state.wait.id ?
-        join({ wait: null }, afterWait[state.wait.for]({ ...state, wait: null })) : undefined),
+    waited(state, { id }) {
+        const { wait } = state;
+        if (wait === null || id !== wait.id) {
+            return undefined;
+        }
+        return chain(state, { wait: null }, wait.for === 'tick' ? (now) => go(now, (now.at ?? -1) + 1, { onward: true }) :
+            FALL[wait.for]);
+    },
     // Next while a question is asked passes it by, and shows the step's
     // answer; the next Next goes on.
     next(state) {
         if (state.asked !== null) {
-            return join({ guesses: meet(state, { how: 'skipped', said: '' }), asked: null, unread: false, moving: move(state) },
-                        reveal('source'));
+            return meet(state, { how: 'skipped', said: '' });
         }
         if (!state.record || state.at === last(state)) {
             return undefined;
@@ -383,20 +377,15 @@ const handlers = {
             return undefined;
         }
         if (state.playing) {
-            return join({ playing: false }, stopWaiting(state));
+            return chain(state, { playing: false }, stopWaiting);
         }
-        const from = state.at === last(state) ? -1 : state.at ?? -1;
-        return go(state, from + 1, { onward: true, playing: true });
+        return go(state, (state.at === last(state) ? -1 : state.at ?? -1) + 1, { onward: true, playing: true });
     },
-    speed: (state, { ms }) => join({ speed: ms }, state.playing && waitFor(state, 'tick', ms)),
+    speed: (state, { ms }) => chain(state, { speed: ms }, state.playing ? waitFor('tick', ms) : undefined),
     // Guessing first, turned on, starts a quiz: every question open, and
     // the first asked at once, wherever the learner stands. Turned off, the
     // quiz ends.
-    guess(state) {
-        const quiz = { guessing: !state.guessing, asked: null, unread: false, guesses: [] };
-        const first = quiz.guessing ? state.questions[0] : undefined;
-        return join(quiz, first && go({ ...state, ...quiz }, first.at, { onward: true }));
-    },
+    guess: (state) => chain(state, { guessing: !state.guessing, asked: null, unread: false, guesses: [] }, beginQuiz),
     // The learner's guess at what is asked, against what the program told.
     // A guess that does not read as one is asked again.
     answer(state, { text }) {
@@ -405,11 +394,7 @@ const handlers = {
             return undefined;
         }
         const guess = check(question, text);
-        if (guess === null) {
-            return { unread: true };
-        }
-        return join({ guesses: meet(state, guess), asked: null, unread: false, moving: move(state) }, focus('next'),
-                    reveal('source'));
+        return guess === null ? { unread: true } : meet(state, guess);
     },
     // Once the page is known to be framed, its help stands behind its
     // control.
@@ -423,34 +408,22 @@ const handlers = {
     embed(state) {
         const { link, why } = sessionLink(state.page, state.lines, state.lang);
         if (state.page.startsWith('file:') || link === undefined) {
-            return join({ embedded: null, notice: why ?? { said: 'from disk' } }, reveal('notice'));
+            return chain(state, { embedded: null, notice: why ?? { said: 'from disk' } }, reveal('notice'));
         }
-        return join({ embedded: link }, focus('embed'), reveal('embed'), asks({ do: 'copy', on: 'embed' }));
+        return chain(state, { embedded: link }, focus('embed'), reveal('embed'), asks({ do: 'copy', on: 'embed' }));
     },
     motion: (state, { reduced }) => ({ reduced }),
+    hand: (state, { on }) => (on === state.hand ? undefined : { hand: on }),
+    // The screen resized, as when an on-screen keyboard takes part of it:
+    // the field being typed in stays in view.
+    resized: (state, { focused }) => (focused === null ? undefined : reveal(focused)),
     // The lesson shown on the whole screen, for a class, and its keys; or
     // no longer.
-    project: (state) => join(asks({ do: 'fullscreen', on: !state.fullscreen }), !state.fullscreen && focus('lesson')),
+    project: (state) => chain(state, asks({ do: 'fullscreen', on: !state.fullscreen }),
+                              state.fullscreen ? undefined : focus('lesson')),
     // Entered, the lesson shows its lit line; left, the page brings the
     // lesson back into view, where leaving may have put the window's top.
-    fullscreen: (state, { on }) => join({ fullscreen: on }, reveal(on ? 'source' : 'lesson')),
+    fullscreen: (state, { on }) => chain(state, { fullscreen: on }, reveal(on ? 'source' : 'lesson')),
     // A language chosen, which the address keeps with the session.
-    language: (state, { lang }) => join({ lang, chosen: true }, follow({ ...state, lang, chosen: true }, state.lines)),
+    language: (state, { lang }) => chain(state, { lang, chosen: true }, follow),
 };
-
-// The keys of the lesson, as a presenter's remote sends them too: the next
-// step, the one before, the start, and play or pause. Pressed on a button,
-// Space is the button's; in a field for a line, only the remote's keys are
-// the lesson's, so that a question asked does not stop the remote; in a
-// list, none.
-/** @type {Record<string, Action>} */
-const keys = { ArrowRight: { type: 'next' }, PageDown: { type: 'next' }, ArrowLeft: { type: 'previous' },
-               PageUp: { type: 'previous' }, Home: { type: 'start' }, ' ': { type: 'play' } };
-/** @type {Record<'lesson' | 'button' | 'field' | 'list', (key: string) => boolean>} */
-const taken = { lesson: () => true, button: (key) => key !== ' ', field: (key) => key.startsWith('Page'), list: () => false };
-/**
- * What a key pressed in the lesson does, on what it is pressed, or null.
- * @param {string} key
- * @param {keyof typeof taken} on
- */
-export const keyed = (key, on) => (taken[on](key) ? keys[key] ?? null : null);

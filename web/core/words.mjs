@@ -9,7 +9,8 @@
 
 /**
  * @typedef {'el' | 'en'} Language
- * @typedef {Record<string, (string | null)[]>} Words  the table
+ * @typedef {keyof typeof import('./words.json')} Word  a row's key
+ * @typedef {Record<Word, (string | null)[]>} Words  the table
  */
 
 /** @type {Language[]} */
@@ -31,7 +32,7 @@ export function language(preferred) {
  * where the row has none in that language.
  * @param {Words} words
  * @param {Language} lang
- * @param {string} key
+ * @param {Word} key
  * @param {...(string | number)} values
  */
 export function said(words, lang, key, ...values) {
@@ -41,7 +42,9 @@ export function said(words, lang, key, ...values) {
 
 /**
  * The row for this count: its own for one.
- * @param {string} key
+ * @template {string} K
+ * @param {K & (`${K} one` extends Word ? K : never)} key
  * @param {number} count
+ * @returns {K | `${K} one`}
  */
 export const counted = (key, count) => (count === 1 ? `${key} one` : key);

@@ -10,9 +10,9 @@ import { figureShown } from '../core/shown.mjs';
 import { write } from './write.mjs';
 
 /**
- * @typedef {import('../core/update.mjs').State} State
- * @typedef {import('../core/update.mjs').Action} Action
- * @typedef {import('../core/update.mjs').Fall} Fall
+ * @typedef {import('../core/state.mjs').State} State
+ * @typedef {import('../core/state.mjs').Action} Action
+ * @typedef {import('../core/state.mjs').Fall} Fall
  * @typedef {import('../run/record.mjs').RunRecord} RunRecord
  */
 
@@ -76,8 +76,8 @@ export function beads(figure, dispatch) {
     return (state) => {
         const shown = figureShown(state);
         figure.hidden = shown === null;
-        if (state.record !== built) {
-            built = state.record;
+        if ((shown?.record ?? null) !== built) {
+            built = shown?.record ?? null;
             for (const name of ['entered', 'fallen', 'counts', 'state', 'at', 'asked', 'guessed']) {
                 delete figure.dataset[name];
             }
@@ -90,9 +90,8 @@ export function beads(figure, dispatch) {
         }
         // How long the beads take to move there, set only as it changes:
         // every bead's style hangs on it.
-        const time = `${shown.moving}ms`;
-        if (rods.style.getPropertyValue('--fall-time') !== time) {
-            rods.style.setProperty('--fall-time', time);
+        if (rods.style.getPropertyValue('--fall-time') !== shown.moving) {
+            rods.style.setProperty('--fall-time', shown.moving);
         }
         mark('state', shown.state);
         mark('at', shown.at);

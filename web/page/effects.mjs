@@ -1,36 +1,22 @@
 // What reaches beyond drawing, done for the core as its commands ask, from
-// one table: start a run, focus, bring into view, wait, copy, set the
-// address, show the lesson full screen, print. What an effect finds, it tells the
-// core as an action: where the page is (in a frame, acted in there or not,
-// able to go full screen), whether motion is to be reduced, a wait over,
-// full screen entered or left. This is the one module that focuses, scrolls, or
-// writes the history.
+// one table: start a run, send it a line or end its input, focus, bring
+// into view, wait, copy, set the address, show the lesson full screen, and
+// print. What a wait finds, it tells the core as an action. This module,
+// and the one that hears the browser, are the only ones that focus,
+// scroll, wait on a clock, or write the history.
 
 /**
- * @typedef {import('../core/update.mjs').Action} Action
- * @typedef {import('../core/update.mjs').Command} Command
- * @typedef {import('../core/update.mjs').Wait} Wait
+ * @typedef {import('../core/state.mjs').Action} Action
+ * @typedef {import('../core/state.mjs').Command} Command
+ * @typedef {import('../core/state.mjs').Wait} Wait
+ * @typedef {{ start(run: number): void, send(text: string): void, end(): void }} Program
  */
 
 // A fall waits until at least half the figure is in view.
 const SEEN = 0.5;
 const MARGIN_PX = 8;
-// A scroll by hand this recent is still going on: the page does not scroll.
-const HAND_MS = 1000;
 // Longer than this, the page's first frame is not waited for.
 const FIRST_FRAME_MS = 100;
-
-/**
- * Whether the page may take the focus or scroll: on its own, always; in a
- * frame of another page, such as a course's, only once the learner has
- * acted in it, and while its focus is there. A click in a course page of
- * the same site counts as acting in the frame too.
- */
-export const mayMove = () => window.top === window ||
-    ((navigator.userActivation?.hasBeenActive ?? touched) && document.hasFocus());
-// Where a browser does not say whether the learner has acted in the page,
-// whether a pointer or a key was pressed in it.
-let touched = false;
 
 /**
  * Scrolls the page's own window by as little as brings the element into
@@ -54,35 +40,14 @@ export function reveal(element, { smoothly = false } = {}) {
 /**
  * @param {Document} page
  * @param {(action: Action) => void} dispatch
- * @param {(run: number, typing: string[]) => void} start  starts a run
+ * @param {Program} program  starts a run, and sends it what it reads
+ * @returns {(command: Command) => void}  carries out a command
  */
-export function effects(page, dispatch, start) {
+export function effects(page, dispatch, program) {
     /** @param {string} selector */
     const find = (selector) => /** @type {HTMLElement} */ (page.querySelector(selector));
     const figure = find('#beads');
-    const framed = window.top !== window;
-    let scrolledByHand = -Infinity;
-    for (const type of ['wheel', 'touchmove']) {
-        addEventListener(type, (event) => {
-            scrolledByHand = event.timeStamp;
-        }, { passive: true });
-    }
-
-    // Where the page is framed, whether it may take the focus and scroll, as
-    // the core was last told: told again as the frame gains or loses the
-    // focus, and as the learner first acts there.
-    let told = mayMove();
-    /** @param {Event} event */
-    const tell = (event) => {
-        touched ||= event.isTrusted && ['pointerdown', 'keydown'].includes(event.type);
-        const gainedOrLost = event.target === event.currentTarget;
-        if (framed && (mayMove() !== told || gainedOrLost)) {
-            told = mayMove();
-            dispatch({ type: 'place', framed, acted: told, full: document.fullscreenEnabled });
-        }
-    };
-    const reduced = matchMedia('(prefers-reduced-motion: reduce)');
-    const line = find('#line');
+    const lesson = find('#lesson');
 
     // Tells the core once at least half the figure is in view, or as much of
     // it as the window can show.
@@ -98,19 +63,21 @@ export function effects(page, dispatch, start) {
         sighting.observe(figure);
         return () => sighting.disconnect();
     }
+    /** @param {Wait} wait @param {() => void} done */
+    const timer = ({ ms }, done) => {
+        const waiting = setTimeout(done, ms);
+        return () => clearTimeout(waiting);
+    };
     /** @type {Record<Wait['for'], (wait: Wait, done: () => void) => () => void>} */
     const waits = {
-        time: ({ ms }, done) => {
-            const timer = setTimeout(done, ms);
-            return () => clearTimeout(timer);
-        },
+        pause: timer,
         sight: (_, done) => whenSeen(done),
         // A movement cut short is not waited for: another state came.
         landing: (_, done) => {
             Promise.all(figure.getAnimations({ subtree: true }).map((move) => move.finished)).then(done, () => {});
             return () => {};
         },
-        tick: (wait, done) => waits.time(wait, done),
+        tick: timer,
     };
     let stop = () => {};
     // A focus asked for as the page's script first runs waits for the
@@ -140,18 +107,27 @@ export function effects(page, dispatch, start) {
         }
     }
     // What the core names, to focus or to bring into view.
-    const named = { line: '#line', guess: '#guess', next: '[data-action=next]', ended: '#ended', share: '#share',
-                    embed: '#embed', notice: '#notice', failure: '#failure', lesson: '#lesson' };
-    const lesson = find('#lesson');
+    const named = { line: '#line', guess: '#guess', start: '[data-action=start]', previous: '[data-action=previous]',
+                    next: '[data-action=next]', ended: '#ended', share: '#share', embed: '#embed', notice: '#notice',
+                    failure: '#failure', lesson: '#lesson' };
 
     /** @type {{ [D in Command['do']]: (command: Extract<Command, { do: D }>) => void }} */
     const commands = {
-        run: ({ run, typing }) => start(run, typing),
+        run: ({ run }) => program.start(run),
+        send: ({ text }) => program.send(text),
+        end: () => program.end(),
         // Taken as the page's script first runs, a focus would lay the
         // page out in the midst of it, and put the first prompt on the
-        // screen later.
-        focus({ on }) {
-            const take = () => find(named[on]).focus({ preventScroll: true });
+        // screen later. Handed on from an element, it is taken only where
+        // the focus is there still, or lost.
+        focus({ on, from }) {
+            const take = () => {
+                const { activeElement: active } = page;
+                if (from !== undefined && active !== null && active !== page.body && active !== find(named[from])) {
+                    return;
+                }
+                find(named[on]).focus({ preventScroll: true });
+            };
             if (starting) {
                 afterFirstFrame.push(take);
             } else {
@@ -161,7 +137,7 @@ export function effects(page, dispatch, start) {
         reveal({ on, smoothly = false }) {
             if (on === 'source') {
                 showLit();
-            } else if (performance.now() - scrolledByHand > HAND_MS) {
+            } else {
                 reveal(find(named[on]), { smoothly });
             }
         },
@@ -178,7 +154,7 @@ export function effects(page, dispatch, start) {
         print: () => print(),
         // Refused, where a browser will not, it says so as it leaves.
         fullscreen({ on }) {
-            (on ? lesson.requestFullscreen() : document.exitFullscreen()).catch(() => {});
+            (on ? lesson.requestFullscreen() : page.exitFullscreen()).catch(() => {});
         },
         // Replaced, not pushed, as the address follows the session, which
         // makes no entry of its own in the history; pushed, where a link is
@@ -191,26 +167,5 @@ export function effects(page, dispatch, start) {
             }
         },
     };
-    return {
-        /** @param {Command} command */
-        carry: (command) => /** @type {(command: Command) => void} */ (commands[command.do])(command),
-        // Tells the core where the page is, and whether motion is to be
-        // reduced, and goes on telling it as they change. When an
-        // on-screen keyboard takes part of the screen, the line being
-        // typed stays in view.
-        listen() {
-            dispatch({ type: 'place', framed, acted: told, full: document.fullscreenEnabled });
-            dispatch({ type: 'motion', reduced: reduced.matches });
-            for (const type of ['focus', 'blur', 'pointerdown', 'keydown']) {
-                addEventListener(type, tell, { capture: true });
-            }
-            reduced.addEventListener('change', () => dispatch({ type: 'motion', reduced: reduced.matches }));
-            page.addEventListener('fullscreenchange', () => dispatch({ type: 'fullscreen', on: page.fullscreenElement === lesson }));
-            window.visualViewport?.addEventListener('resize', () => {
-                if (document.activeElement === line) {
-                    reveal(line);
-                }
-            });
-        },
-    };
+    return (command) => /** @type {(command: Command) => void} */ (commands[command.do])(command);
 }

@@ -3,7 +3,8 @@
 // wrote the words; where that script could not start, in both. It stands apart from the
 // page's script so that it runs even where a browser cannot parse or start
 // that script; the page's script, where it runs, closes the run itself.
-import { mayMove, reveal } from './effects.mjs';
+import { reveal } from './effects.mjs';
+import { mayMove } from './subscriptions.mjs';
 
 /** @param {string} id */
 const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));

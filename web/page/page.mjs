@@ -1,9 +1,10 @@
 // The page: the one state, which the core changes; the views, which draw
-// it, each the one writer of its elements; and the effects, which carry out
-// the core's commands, a run's start among them. A run tells the core what
-// it reads, types and ends with. A failure of a run or of this script
-// closes the run; the guard says why.
-import { initial, update } from '../core/update.mjs';
+// it, each the one writer of its elements; what the page hears of the
+// browser, and what a run reads and ends with, told the core as actions;
+// and the effects, which carry out the core's commands. A failure of a run
+// or of this script closes the run; the guard says why.
+import { initial } from '../core/state.mjs';
+import { update } from '../core/update.mjs';
 import { Input } from '../run/input.mjs';
 import { run } from '../run/run.mjs';
 import { unpacker } from '../run/unpack.mjs';
@@ -12,19 +13,23 @@ import { controls } from './controls.mjs';
 import { beads } from './beads.mjs';
 import { steps } from './steps.mjs';
 import { effects } from './effects.mjs';
+import { subscriptions } from './subscriptions.mjs';
 import { texts } from './texts.mjs';
 import { worksheet } from './worksheet.mjs';
 
 /**
- * @typedef {import('../core/update.mjs').Action} Action
- * @typedef {import('../core/update.mjs').Command} Command
+ * @typedef {import('../core/state.mjs').State} State
+ * @typedef {import('../core/state.mjs').Action} Action
+ * @typedef {import('../core/state.mjs').Command} Command
  */
 
 /** @param {string} id */
 const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
 let state = initial;
-/** @type {((state: import('../core/update.mjs').State) => void)[]} */
+/** @type {((state: State) => void)[]} */
 let views = [];
+/** @type {(command: Command) => void} */
+let carry = () => {};
 /** @type {Action[]} */
 const queue = [];
 let busy = false;
@@ -62,7 +67,7 @@ function dispatch(action) {
 // itself: of a page opened from disk, a browser may tell it only "Script
 // error.".
 /** @template T @param {() => T} make */
-function told(make) {
+function reported(make) {
     try {
         return make();
     } catch (error) {
@@ -72,42 +77,35 @@ function told(make) {
 }
 /** @type {ReturnType<typeof unpacker> | null} */
 let unpack = null;
-const unpacked = (/** @type {string} */ id) => told(() => (unpack ??= unpacker(element('unpack').textContent ?? ''))(element(id)));
+const unpacked = (/** @type {string} */ id) => reported(() => (unpack ??= unpacker(element('unpack').textContent ?? ''))(element(id)));
 /** @type {WebAssembly.Module | null} */
 let module = null;
 
-// The input of the run under way, which the screen's keys go to.
-let input = new Input([], { sent() {}, reading() {} });
-const screen = makeScreen(element('terminal'), /** @type {HTMLInputElement} */ (element('line')), element('said'), {
-    press: (key, typed) => input.press(key, typed),
-    insert: (text, before, after) => input.insert(text, before, after),
-    end: (typed) => input.end(typed),
-}, dispatch);
-
-/**
- * A run from the start, typing these lines. A run cut short by another is
- * dropped: its input is closed, and its end not heard.
- * @param {number} number
- * @param {string[]} typing
- */
-function start(number, typing) {
-    input.close();
-    module ??= told(() => new WebAssembly.Module(unpacked('program')));
-    const running = new Input(typing, {
-        sent(line, lines) {
-            screen.echo(line);
-            dispatch({ type: 'typed', run: number, lines: [...lines], pending: running.untyped });
-        },
-        reading: (reading) => dispatch({ type: 'reading', run: number, reading }),
-    });
-    input = running;
-    run(module, running, screen.write).then(
-        ({ status, record }) => dispatch({ type: 'ended', run: number, status, record, untyped: running.untyped }),
-        (error) => {
-            dispatch({ type: 'failed', run: number, again: true });
-            throw error;
-        });
-}
+const screen = makeScreen(element('terminal'), /** @type {HTMLInputElement} */ (element('line')), element('said'), dispatch);
+// The run under way, and its input. A run cut short by another is dropped:
+// its input is closed, and its end not heard.
+let input = new Input(() => {});
+const program = {
+    /** @param {number} number */
+    start(number) {
+        input.close();
+        module ??= reported(() => new WebAssembly.Module(unpacked('program')));
+        const running = new Input((reading) => dispatch({ type: 'reading', run: number, reading }));
+        input = running;
+        run(module, running, screen.write).then(
+            ({ status, record }) => dispatch({ type: 'ended', run: number, status, record }),
+            (error) => {
+                dispatch({ type: 'failed', run: number, again: true });
+                throw error;
+            });
+    },
+    /** @param {string} text */
+    send(text) {
+        input.send(text);
+        screen.echo(text);
+    },
+    end: () => input.end(),
+};
 
 // The page's style, which it holds packed, given before the first frame.
 document.head.append(Object.assign(document.createElement('style'), { textContent: new TextDecoder().decode(unpacked('style')) }));
@@ -116,19 +114,15 @@ document.head.append(Object.assign(document.createElement('style'), { textConten
 const words = JSON.parse(new TextDecoder().decode(unpacked('words')));
 // Where the page is, and whether motion is to be reduced, the core is told
 // before any view is made: each view draws first the page opened.
-const { carry, listen } = effects(document, dispatch, start);
-listen();
+carry = effects(document, dispatch, program);
+subscriptions(document, dispatch).listen();
 views = [
     screen.draw,
-    controls(document, dispatch, screen, words),
+    controls(document, dispatch, screen.typed, words),
     beads(element('beads'), dispatch),
     steps(element('steps'), element('source'), () => new TextDecoder().decode(unpacked('sort')), element('sort').dataset,
           dispatch, words),
     texts(document, dispatch, words),
     worksheet(element('worksheet'), words),
 ];
-
-addEventListener('error', () => dispatch({ type: 'failed', again: false }));
-const open = () => dispatch({ type: 'open', address: location.href, languages: navigator.languages });
-addEventListener('hashchange', open);
-open();
+dispatch({ type: 'open', address: location.href, languages: navigator.languages });

@@ -1,26 +1,26 @@
 // The terminal's screen and its keys: the program's output as text in the
 // log, standard error set apart by style, each line sent echoed where it was
-// typed, and the field where the line is typed. Keys, pastes and drops in
-// the field go to keys, the input's press and insert; the end of the input,
-// to keys.end. The log carries data-reading while the program waits for
-// input, and data-exit-status once it has ended. A screen reader hears each
-// piece of the program's output once, as it is written, from said, and not
-// the echo, which it spoke as it was typed; the log keeps both, to review.
+// typed, and the field where the line is typed. Enter and Ctrl+D in the
+// field, and lines pasted or dropped there, go to the core. The log
+// carries data-reading while the program waits for input, and
+// data-exit-status once it has ended. A screen reader hears each piece of
+// the program's output once, as it is written, from said, and not the echo,
+// which it spoke as it was typed; the log keeps both, to review.
+import { lineKey } from '../core/acts.mjs';
+import { screenShown } from '../core/shown.mjs';
+
 /**
- * @typedef {import('../core/update.mjs').State} State
- * @typedef {import('../core/update.mjs').Action} Action
- * @typedef {{ press(key: KeyboardEvent, typed: string): boolean,
- *     insert(text: string, before: string, after: string): string | null, end(typed: string): void }} Keys
+ * @typedef {import('../core/state.mjs').State} State
+ * @typedef {import('../core/state.mjs').Action} Action
  */
 
 /**
  * @param {HTMLElement} log
  * @param {HTMLInputElement} field
  * @param {HTMLElement} said
- * @param {Keys} keys
  * @param {(action: Action) => void} dispatch
  */
-export function screen(log, field, said, keys, dispatch) {
+export function screen(log, field, said, dispatch) {
     /** @type {HTMLElement | null} */
     let ended = null;
     /** @type {HTMLElement | null} */
@@ -30,26 +30,27 @@ export function screen(log, field, said, keys, dispatch) {
     /** @type {number | null} */
     let saying = null;
     let unsaid = '';
-    // The run that the screen shows.
+    // The run that the screen shows, and the field as last set.
     let shown = 0;
+    let set = 0;
 
     field.addEventListener('keydown', (event) => {
-        if (keys.press(event, field.value)) {
+        const type = lineKey(event);
+        if (type !== null) {
             event.preventDefault();
-            field.value = '';
+            dispatch({ type, text: field.value });
         }
     });
-    // Lines pasted or dropped are sent as typed lines, as if typed where the
-    // caret is; what follows the last line break stays typed.
+    // A field holds one line: text with a line break in it, pasted or
+    // dropped, goes to the core, as typed where the caret is.
     /** @param {Event} event @param {DataTransfer | null} data */
     const insert = (event, data) => {
-        const { value, selectionStart, selectionEnd } = field;
-        const rest = keys.insert(data?.getData('text/plain') ?? '', value.slice(0, selectionStart ?? value.length),
-                                 value.slice(selectionEnd ?? value.length));
-        if (rest !== null) {
+        const text = data?.getData('text/plain') ?? '';
+        if (/[\r\n]/.test(text)) {
             event.preventDefault();
-            field.value = rest;
-            dispatch({ type: 'type' });
+            const { value, selectionStart, selectionEnd } = field;
+            dispatch({ type: 'insert', text, before: value.slice(0, selectionStart ?? value.length),
+                       after: value.slice(selectionEnd ?? value.length) });
         }
     };
     field.addEventListener('paste', (event) => insert(event, event.clipboardData));
@@ -119,30 +120,30 @@ export function screen(log, field, said, keys, dispatch) {
         write: (fd, text) => show(text, fd === 2 ? 'stderr' : 'stdout'),
         /** @param {string} text */
         echo: (text) => show(text, 'echo'),
-        // Ends the input, with what is typed.
-        end() {
-            keys.end(field.value);
-            field.value = '';
-        },
+        // What is typed in the field.
+        typed: () => field.value,
         /** @param {State} state */
-        draw({ run, reading, status, failed }) {
-            if (run !== shown) {
-                shown = run;
+        draw(state) {
+            const now = screenShown(state);
+            if (now.run !== shown) {
+                shown = now.run;
                 ended?.remove();
                 line?.remove();
-                ended = document.createElement('span');
-                ended.className = 'lines';
+                ended = Object.assign(document.createElement('span'), { className: 'lines' });
                 log.prepend(ended);
                 line = null;
                 unsaid = '';
-                field.value = '';
             }
-            field.disabled = run === 0 || status !== null || failed !== null;
-            log.toggleAttribute('data-reading', reading && !failed);
-            if (status === null) {
+            field.disabled = now.disabled;
+            if (now.field.set !== set) {
+                set = now.field.set;
+                field.value = now.field.text;
+            }
+            log.toggleAttribute('data-reading', now.reading);
+            if (now.status === null) {
                 delete log.dataset.exitStatus;
             } else {
-                log.dataset.exitStatus = String(status);
+                log.dataset.exitStatus = now.status;
             }
         },
     };

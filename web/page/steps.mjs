@@ -4,26 +4,20 @@
 // variables' values, all as the program told them; and, guessing first,
 // the question, the field for the guess, and the score; the lesson full
 // screen. Stepping, playing and the speed are buttons and a list, and keys
-// while the lesson has the focus, but for those typed in a field; each
-// goes to the core.
+// in the lesson; each goes to the core.
+import { BUTTONS, lessonKey } from '../core/acts.mjs';
 import { stepsShown } from '../core/shown.mjs';
-import { keyed } from '../core/update.mjs';
 import { write } from './write.mjs';
 
 /**
- * @typedef {import('../core/update.mjs').State} State
- * @typedef {import('../core/update.mjs').Action} Action
+ * @typedef {import('../core/state.mjs').State} State
+ * @typedef {import('../core/state.mjs').Action} Action
  */
-
-// What each of the steps' buttons asks of the core.
-/** @type {Record<string, Action>} */
-const clicked = { start: { type: 'start' }, previous: { type: 'previous' }, next: { type: 'next' },
-                  play: { type: 'play' }, guess: { type: 'guess' }, fullscreen: { type: 'project' } };
 
 /**
  * The sort's loops are given by sort(), unpacked when they are first shown;
- * about holds their file's name, their first line, and the line that each
- * loop's step runs, which the build found.
+ * about holds their file's name, their first line, and the listing's lines
+ * that each loop's step runs, which the build found.
  * @param {HTMLElement} section
  * @param {HTMLElement} source
  * @param {() => string} sort
@@ -38,28 +32,28 @@ export function steps(section, source, sort, about, dispatch, words) {
     const speed = /** @type {HTMLSelectElement} */ (find(section, '.speed'));
     const guess = /** @type {HTMLInputElement} */ (find(section, '#guess'));
     const values = find(source, '.values');
-    const buttons = /** @type {HTMLElement[]} */ ([...section.querySelectorAll('[data-action]')]);
+    const lesson = /** @type {HTMLElement} */ (section.closest('#lesson'));
+    const listing = { first: Number(about.line), drop: Number(about.drop), rows: Number(about.rows) };
+    const buttons = /** @type {const} */ (['start', 'previous', 'next', 'play', 'guess', 'fullscreen']).map((action) => {
+        const button = find(section, `[data-action=${action}]`);
+        button.addEventListener('click', () => dispatch(BUTTONS[action]));
+        return /** @type {const} */ ([action, button]);
+    });
     /** @type {HTMLElement[]} */
     let lines = [];
-    /** @type {{ drop: HTMLElement, rows: HTMLElement } | null} */
-    let lit = null;
     function build() {
         lines = sort().split('\n').map((line) => Object.assign(document.createElement('span'),
                                                                 { className: 'line', textContent: `${line}\n` }));
-        lit = { drop: lines[Number(about.drop)], rows: lines[Number(about.rows)] };
         find(source, '.file').textContent = about.file ?? '';
-        const listing = find(source, '.code');
-        listing.style.setProperty('--first', String(Number(about.line) - 1));
-        listing.replaceChildren(...lines);
+        const code = find(source, '.code');
+        code.style.setProperty('--first', String(listing.first - 1));
+        code.replaceChildren(...lines);
     }
 
-    for (const button of buttons) {
-        button.addEventListener('click', () => dispatch(clicked[button.dataset.action ?? '']));
-    }
-    /** @type {HTMLElement} */ (section.closest('#lesson')).addEventListener('keydown', (event) => {
+    lesson.addEventListener('keydown', (event) => {
         const on = /** @type {Element} */ (event.target);
-        const action = event.altKey || event.ctrlKey || event.metaKey ? null :
-            keyed(event.key, on.closest('select') ? 'list' : on.closest('input') ? 'field' : on.closest('button') ? 'button' : 'lesson');
+        const where = on.closest('select') ? 'list' : on.closest('input') ? 'field' : on.closest('button') ? 'button' : 'lesson';
+        const action = event.altKey || event.ctrlKey || event.metaKey ? null : lessonKey(event.key, where);
         if (action !== null) {
             event.preventDefault();
             dispatch(action);
@@ -80,50 +74,39 @@ export function steps(section, source, sort, about, dispatch, words) {
 
     /** @param {State} state */
     return (state) => {
-        const shown = stepsShown(state, words);
-        source.hidden = !shown.source;
-        if (shown.source && lit === null) {
+        const shown = stepsShown(state, words, listing);
+        Object.assign(source, shown.source);
+        if (!shown.source.hidden && lines.length === 0) {
             build();
         }
-        speed.value = String(shown.speed);
+        speed.value = shown.speed;
         section.classList.toggle('playing', shown.playing);
-        for (const button of buttons) {
-            const action = /** @type {keyof typeof shown.disabled | 'guess' | 'fullscreen'} */ (button.dataset.action);
-            if (action === 'guess') {
-                button.setAttribute('aria-pressed', String(shown.guessing));
-            } else if (action === 'fullscreen') {
-                button.setAttribute('aria-pressed', String(shown.fullscreen));
-                button.hidden = !shown.full;
-            } else {
-                button.setAttribute('aria-disabled', String(shown.disabled[action] ?? false));
-            }
+        for (const [action, button] of buttons) {
+            Object.assign(button, shown.buttons[action]);
         }
         // A new question, a new guess.
-        if (shown.asked !== asked) {
-            asked = shown.asked;
+        if (shown.guess.asked !== asked) {
+            asked = shown.guess.asked;
             guess.value = '';
         }
-        /** @type {HTMLElement} */ (guess.parentElement).hidden = shown.asked === null;
-        // A step a tick is too many to be read out.
-        text.setAttribute('aria-live', shown.playing ? 'off' : 'polite');
+        /** @type {HTMLElement} */ (guess.parentElement).hidden = shown.guess.hidden;
+        text.setAttribute('aria-live', shown.live);
         write(text, shown.words);
         // In a live region that stands empty until every question is met,
         // so that the score is read out as it comes.
         write(score, shown.score);
 
-        // The line that the step runs, lit, with its variables' values: j
-        // and the pile; on the rows, each row's threshold and counter, the
-        // counters that the pile reached marked. Where the source stands
-        // below the figure, the step shows the line too, under its words.
-        const line = shown.lit && lit ? lit[shown.lit] : null;
+        // The line that the step runs, lit, with its variables' values; where
+        // the source stands below the figure, under the step's words too.
+        const line = shown.line === null ? null : lines[shown.line];
         for (const each of lines) {
             each.classList.toggle('lit', each === line);
         }
         values.hidden = line === null;
         stepLine.hidden = line === null;
-        if (line !== null) {
-            stepLine.textContent = (line.textContent ?? '').trim();
-            stepLine.dataset.line = String(Number(about.line) + lines.indexOf(line));
+        write(stepLine, line?.textContent?.trim() ?? null);
+        if (shown.number !== null) {
+            stepLine.dataset.line = shown.number;
         }
         const key = JSON.stringify(shown.values);
         if (key !== drawn) {

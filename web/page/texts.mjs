@@ -1,19 +1,18 @@
-// The page's own words, in its language, drawn from the state: the page's
-// language mark, every element's text and label that the template names by
-// a row of the table of words (data-text, data-label), the switch between
-// languages, and the example link, in the language too; and whether the
-// page is framed, which shows it compact, and its help open or behind its
-// control. The switch, the example and the help's control go to the core.
-import { LANGUAGES } from '../core/words.mjs';
+// The page's own words, in its language, drawn from what the core shows of
+// the state: the page's language mark, every element's text and label that
+// the template names by a row of the table of words (data-text,
+// data-label), the switch between languages, and the example's link; and
+// whether the page is framed, which shows it compact, and its help open or
+// behind its control. The switch, the example and the help's control go
+// to the core.
+import { textsShown } from '../core/shown.mjs';
 
 /**
- * @typedef {import('../core/update.mjs').State} State
- * @typedef {import('../core/update.mjs').Action} Action
+ * @typedef {import('../core/state.mjs').State} State
+ * @typedef {import('../core/state.mjs').Action} Action
  * @typedef {import('../core/words.mjs').Words} Words
+ * @typedef {import('../core/words.mjs').Language} Language
  */
-
-// The example: values equal, a 0, a 50 and one out of range.
-const EXAMPLE = '7,3,51,50,0,12,3,9,1,44,3';
 
 /**
  * @param {Document} page
@@ -28,42 +27,43 @@ export function texts(page, dispatch, words) {
     help.addEventListener('toggle', () => dispatch({ type: 'help', open: help.open }));
     const texted = /** @type {HTMLElement[]} */ ([...page.querySelectorAll('[data-text]')]);
     const labelled = /** @type {HTMLElement[]} */ ([...page.querySelectorAll('[data-label]')]);
-    switcher.replaceChildren(...LANGUAGES.map((lang, n) => Object.assign(page.createElement('option'),
-                                                                           { value: lang, lang, textContent: String(words.named[n]) })));
-    switcher.addEventListener('change', () => dispatch({ type: 'language', lang: /** @type {typeof LANGUAGES[number]} */ (switcher.value) }));
+    switcher.addEventListener('change', () => dispatch({ type: 'language', lang: /** @type {Language} */ (switcher.value) }));
     // Followed, the example opens as a link does, in an entry of the
     // history of its own, even where it is the address already.
     example.addEventListener('click', (event) => {
         event.preventDefault();
         dispatch({ type: 'open', address: example.href, languages: navigator.languages, follow: true });
     });
-    let shown = '';
+    /** @type {string | null} */
+    let drawn = null;
 
-    // Drawn once the page is open, in the language that it opens in.
     /** @param {State} state */
     return (state) => {
-        root.toggleAttribute('data-framed', state.framed);
-        help.open = state.help;
-        if (state.lang === shown || state.run === 0) {
+        const shown = textsShown(state, words);
+        root.toggleAttribute('data-framed', shown.framed);
+        help.open = shown.help;
+        if (shown.lang === drawn || shown.lang === null) {
             return;
         }
-        shown = state.lang;
-        const column = LANGUAGES.indexOf(state.lang);
+        if (drawn === null) {
+            switcher.replaceChildren(...shown.languages.map(({ lang, name }) => Object.assign(page.createElement('option'),
+                                                                                              { value: lang, lang, textContent: name })));
+        }
+        drawn = shown.lang;
+        root.lang = shown.lang;
+        switcher.value = shown.lang;
         /** @param {HTMLElement} element @param {'text' | 'label'} kind */
-        const row = (element, kind) => words[element.dataset[kind] ?? ''][column];
-        root.lang = state.lang;
-        switcher.value = state.lang;
+        const text = (element, kind) => shown.texts[element.dataset[kind] ?? ''] ?? null;
         for (const element of texted) {
-            const text = row(element, 'text');
             // A text that one language does not need stands only in the others.
-            if (words[element.dataset.text ?? ''].includes(null)) {
-                element.hidden = text === null;
+            if (shown.absent.has(element.dataset.text ?? '')) {
+                element.hidden = text(element, 'text') === null;
             }
-            element.textContent = text;
+            element.textContent = text(element, 'text');
         }
         for (const element of labelled) {
-            element.setAttribute('aria-label', String(row(element, 'label')));
+            element.setAttribute('aria-label', String(text(element, 'label')));
         }
-        example.href = `#${state.lang}:${EXAMPLE}`;
+        example.href = shown.example;
     };
 }

@@ -6,7 +6,7 @@
 import { worksheetShown } from '../core/shown.mjs';
 
 /**
- * @typedef {import('../core/update.mjs').State} State
+ * @typedef {import('../core/state.mjs').State} State
  * @typedef {import('../core/words.mjs').Words} Words
  * @typedef {NonNullable<ReturnType<typeof worksheetShown>>} Sheet
  */
@@ -57,11 +57,10 @@ export function worksheet(sheet, words) {
     return (state) => {
         const shown = worksheetShown(state, words);
         sheet.hidden = shown === null;
-        const key = `${state.lang} ${state.run}`;
-        if (shown === null || key === drawn) {
+        if (shown === null || shown.drawn === drawn) {
             return;
         }
-        drawn = key;
+        drawn = shown.drawn;
         const answers = document.createElement('section');
         answers.className = 'answers';
         answers.append(element('h2', shown.answers), list(shown.questions, true, 'questions'),

@@ -10,8 +10,8 @@
 /**
  * @typedef {{ i: number, bead: boolean, pile: number }} DropTurn
  * @typedef {{ k: number, pile: number, threshold: number, reached: boolean, counter: number }} RowsTurn
- * @typedef {{ loop: 'drop', j: number, pile: number, told: DropTurn[] }
- *     | { loop: 'rows', j: number, pile: number, told: RowsTurn[] }} Step
+ * @typedef {{ loop: 'drop', j: number, pile: number, turns: DropTurn[] }
+ *     | { loop: 'rows', j: number, pile: number, turns: RowsTurn[] }} Step
  * @typedef {{ entered: number[], sorted: number[], piles: number[], steps: Step[],
  *     beads: { j: number, from: number, to: number }[] }} RunRecord
  */
@@ -25,14 +25,14 @@ export function recorder() {
     let record = null;
     // The steps so far, each with its turns, by loop and rod; each step's
     // pile once the sort has run.
-    /** @type {Map<string, { loop: 'drop' | 'rows', j: number, pile: number, told: (DropTurn | RowsTurn)[] }>} */
+    /** @type {Map<string, { loop: 'drop' | 'rows', j: number, pile: number, turns: (DropTurn | RowsTurn)[] }>} */
     const steps = new Map();
     /** @param {'drop' | 'rows'} loop @param {number} j @param {DropTurn | RowsTurn} turn */
-    const told = (loop, j, turn) => {
+    const note = (loop, j, turn) => {
         const key = `${loop} ${j}`;
-        const step = steps.get(key) ?? { loop, j, pile: 0, told: [] };
+        const step = steps.get(key) ?? { loop, j, pile: 0, turns: [] };
         steps.set(key, step);
-        step.told.push(turn);
+        step.turns.push(turn);
     };
     /** @param {number} at @param {number} count */
     const values = (at, count) => Array.from(new Int32Array(/** @type {WebAssembly.Memory} */ (memory).buffer, at, count));
@@ -40,14 +40,14 @@ export function recorder() {
     const page = {
         /** @param {number} i @param {number} j @param {number} bead @param {number} pile */
         drop(i, j, bead, pile) {
-            told('drop', j, { i, bead: bead !== 0, pile });
+            note('drop', j, { i, bead: bead !== 0, pile });
         },
         /**
          * @param {number} k @param {number} j @param {number} pile @param {number} threshold
          * @param {number} reached @param {number} counter
          */
         rows(k, j, pile, threshold, reached, counter) {
-            told('rows', j, { k, pile, threshold, reached: reached !== 0, counter });
+            note('rows', j, { k, pile, threshold, reached: reached !== 0, counter });
         },
         /** @param {number} A @param {number} B @param {number} count */
         sorted(A, B, count) {
@@ -77,14 +77,14 @@ function finish(steps, entered, sorted) {
     /** @type {number[][]} */
     const reached = [];
     for (const step of steps) {
-        step.pile = step.told[step.told.length - 1].pile;
+        step.pile = step.turns[step.turns.length - 1].pile;
         if (step.loop === 'drop') {
             piles[step.j] = step.pile;
         } else {
-            reached[step.j] = step.told.filter((row) => row.reached).map((row) => row.k);
+            reached[step.j] = step.turns.filter((row) => row.reached).map((row) => row.k);
         }
     }
-    const beads = steps.flatMap((step) => (step.loop === 'rows' ? [] : step.told
+    const beads = steps.flatMap((step) => (step.loop === 'rows' ? [] : step.turns
         .filter((value) => value.bead)
         .map(({ i, pile }) => {
             const to = reached[step.j]?.[pile - 1];

@@ -15,12 +15,12 @@ import { recorder } from './record.mjs';
 export async function run(module, input, write) {
     const output = texts(write);
     const calls = wasi(input, output.write);
-    const told = recorder();
-    const instance = new WebAssembly.Instance(module, { ...calls.imports, ...told.imports });
-    told.watch(instance);
+    const recording = recorder();
+    const instance = new WebAssembly.Instance(module, { ...calls.imports, ...recording.imports });
+    recording.watch(instance);
     const status = await calls.start(instance);
     output.end();
-    return { status, record: told.record };
+    return { status, record: recording.record };
 }
 
 // Output as text, however a character's bytes are split across writes.

@@ -31,11 +31,11 @@ class Exit {
  */
 
 /**
- * The calls for one run on the input, which gives ready(), type(), wait()
+ * The calls for one run on the input, which gives expect(), wait()
  * and read(max), and write(fd, bytes); start(instance) runs the instance
  * made with them, and resolves to the exit status. Up to the first wait
  * for input, it runs before it returns.
- * @param {{ ready(): boolean, type(): boolean, wait(): Promise<void>, read(max: number): Uint8Array }} input
+ * @param {{ expect(): boolean, wait(): Promise<void>, read(max: number): Uint8Array }} input
  * @param {(fd: number, bytes: Uint8Array) => void} write
  */
 export function wasi(input, write) {
@@ -63,7 +63,7 @@ export function wasi(input, write) {
             if (exports.asyncify_get_state() === REWINDING) {
                 exports.asyncify_stop_rewind();
                 busySince = performance.now();
-            } else if (!(input.ready() || input.type()) || performance.now() - busySince > BUSY_MS) {
+            } else if (!input.expect() || performance.now() - busySince > BUSY_MS) {
                 waiting = input.wait();
                 exports.asyncify_start_unwind(exports.beadsort_asyncify_data.value);
                 return SUCCESS;

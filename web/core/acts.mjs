@@ -1,0 +1,54 @@
+// What the learner's keys and buttons ask of the core: a key in the field
+// for a line, as a terminal's line discipline takes it; in the lesson, as a
+// presenter's remote sends it too; and each button, by its data-action.
+
+/**
+ * @typedef {import('./state.mjs').Action} Action
+ * @typedef {import('./state.mjs').Button} Button
+ * @typedef {Pick<KeyboardEvent, 'key' | 'code' | 'keyCode' | 'ctrlKey' | 'altKey' | 'metaKey' | 'isComposing'>} Key
+ */
+
+// Ctrl+D is the key that a Latin layout calls D, wherever it is; on a layout
+// without Latin letters, such as the Greek one, it is the key where D is.
+/** @param {Key} key */
+const isD = (key) => key.key.toLowerCase() === 'd' || (key.code === 'KeyD' && !/^[a-z]$/i.test(key.key));
+
+/**
+ * In the field for a line: Enter sends it; Ctrl+D sends it without a line
+ * break, or ends the input on an empty line. Safari's Enter that commits an
+ * input method's text says so only by its key code.
+ * @param {Key} key
+ * @returns {'enter' | 'eof' | null}
+ */
+export function lineKey(key) {
+    if (key.isComposing || key.keyCode === 229) {
+        return null;
+    }
+    if (key.key === 'Enter') {
+        return 'enter';
+    }
+    return key.ctrlKey && !key.altKey && !key.metaKey && isD(key) ? 'eof' : null;
+}
+
+// The keys of the lesson: the next step, the one before, the start, and
+// play or pause. Pressed on a button, Space is the button's; in a field,
+// only the remote's keys are the lesson's, so that a question asked does
+// not stop the remote; in a list, none.
+/** @type {Record<string, Action>} */
+const LESSON_KEYS = { ArrowRight: { type: 'next' }, PageDown: { type: 'next' }, ArrowLeft: { type: 'previous' },
+                      PageUp: { type: 'previous' }, Home: { type: 'start' }, ' ': { type: 'play' } };
+/** @type {Record<'lesson' | 'button' | 'field' | 'list', (key: string) => boolean>} */
+const TAKEN = { lesson: () => true, button: (key) => key !== ' ', field: (key) => key.startsWith('Page'), list: () => false };
+/**
+ * What a key does, on what it is pressed, or null.
+ * @param {string} key
+ * @param {keyof typeof TAKEN} on
+ */
+export const lessonKey = (key, on) => (TAKEN[on](key) ? LESSON_KEYS[key] ?? null : null);
+
+/** What each button asks, by its data-action. @type {{ [B in Button]: Action }} */
+export const BUTTONS = {
+    again: { type: 'again' }, retype: { type: 'retype' }, share: { type: 'share' }, embed: { type: 'embed' },
+    print: { type: 'print' }, start: { type: 'start' }, previous: { type: 'previous' }, next: { type: 'next' },
+    play: { type: 'play' }, guess: { type: 'guess' }, fullscreen: { type: 'project' },
+};
