@@ -20,7 +20,7 @@ import { encode85 } from './base85.mjs';
 
 const [zopfli, template, style, unpack, program, words, sort, guard, bundle, output] = process.argv.slice(2);
 const text = (file) => readFile(file, 'utf8');
-const MAX_BYTES = 60 * 1024; // TEMP
+const MAX_BYTES = 58 * 1024;
 
 const wanted = Object.keys(recorder().imports.page);
 const called = WebAssembly.Module.imports(new WebAssembly.Module(await readFile(program)))
