@@ -12,6 +12,18 @@ import { join } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import assert from 'node:assert/strict';
 
+/** @typedef {import('puppeteer-core').Page} Page @typedef {import('puppeteer-core').Frame} Frame */
+/**
+ * A function that each engine's run() runs in the page, with the arguments
+ * given after it, which the browser is sent.
+ * @template {unknown[]} P
+ * @typedef {import('puppeteer-core').EvaluateFunc<P>} InPage
+ */
+
+/**
+ * @type {Record<'chromium' | 'firefox',
+ *     { browser: import('puppeteer-core').SupportedBrowser, executablePath: string, args?: string[] }>}
+ */
 export const puppeteerBrowsers = {
     chromium: {
         browser: 'chrome',
@@ -25,14 +37,21 @@ export const puppeteerBrowsers = {
 
 // The one wait: until check() gives something true, which it returns. A
 // check that fails, as one does while a page loads, is tried again.
+/**
+ * @template T
+ * @param {() => T | PromiseLike<T>} check
+ * @param {string} what
+ * @returns {Promise<NonNullable<T>>}
+ */
 export async function until(check, what, ms = 30000) {
     for (const start = Date.now(); ;) {
+        /** @type {T | undefined} */
         let value;
         let failure = '';
         try {
             value = await check();
         } catch (error) {
-            failure = `, last ${error.message}`;
+            failure = `, last ${/** @type {Error} */ (error).message}`;
         }
         if (value) {
             return value;
@@ -42,6 +61,7 @@ export async function until(check, what, ms = 30000) {
     }
 }
 
+/** @param {string} what @returns {never} */
 export function skip(what) {
     console.log(`${what} is not installed`);
     process.exit(0);
@@ -49,8 +69,9 @@ export function skip(what) {
 
 // A course's page with an introduction a screen and more long, and the page
 // at url in a frame of 1,000 by 700 pixels below it.
-const course = (url) => `<!doctype html><title>A course</title><h1>The bead sort</h1>
+const course = (/** @type {string} */ url) => `<!doctype html><title>A course</title><h1>The bead sort</h1>
 <p style="height:1500px">Read this first.</p><iframe src="${url}" style="width:1000px;height:700px"></iframe>`;
+/** @param {string} url */
 function courseFile(url) {
     const file = join(mkdtempSync(join(tmpdir(), 'beadsort-course-')), 'course.html');
     writeFileSync(file, course(url));
@@ -61,18 +82,21 @@ function courseFile(url) {
 // /page.html, and at /course.html a course page around the page in a frame,
 // or, where given, the course page's own HTML. Where a driver cannot type
 // in a frame of another origin, or a page must be on a site.
+/** @param {string} page the page's file: URL */
 export async function served(page, own = () => course('/page.html')) {
     const html = readFileSync(fileURLToPath(page));
     const server = createHttpServer((request, response) => {
-        const framed = request.url.startsWith('/page.html');
+        // A request to a server always has its address.
+        const framed = /** @type {string} */ (request.url).startsWith('/page.html');
         response.writeHead(200, { 'content-type': 'text/html; charset=utf-8' });
         response.end(framed ? html : own());
     });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    await /** @type {Promise<void>} */ (new Promise((resolve) => server.listen(0, '127.0.0.1', resolve)));
     server.unref();
-    return `http://127.0.0.1:${server.address().port}`;
+    return `http://127.0.0.1:${/** @type {import('node:net').AddressInfo} */ (server.address()).port}`;
 }
 
+/** @param {keyof typeof puppeteerBrowsers} name @param {{ dark?: boolean }} [how] */
 async function puppeteerEngine(name, { dark = false } = {}) {
     const options = puppeteerBrowsers[name];
     if (!existsSync(options.executablePath)) {
@@ -88,6 +112,7 @@ async function puppeteerEngine(name, { dark = false } = {}) {
                                         { name: 'prefers-reduced-motion', value: 'reduce' }]);
     }
     // Chromium takes the editing commands of a shortcut only when told them.
+    /** @param {import('puppeteer-core').KeyInput} key @param {string[]} [commands] */
     const ctrl = async (key, commands = []) => {
         await tab.keyboard.down('Control');
         await tab.keyboard.press(key, { commands });
@@ -96,24 +121,30 @@ async function puppeteerEngine(name, { dark = false } = {}) {
     // A script run in a frame counts as the learner acting in it, and in
     // Firefox one run in the course's page does too. So a framed page says
     // how its run stands in its console, heard without acting anywhere.
+    /** @type {Record<string, string> | null} */
     let said = null;
     tab.on('console', (message) => {
         said = message.text().startsWith('log ') ? JSON.parse(message.text().slice(4)) : said;
     });
     await tab.evaluateOnNewDocument(() => {
         if (window.top !== window) {
-            setInterval(() => console.debug('log', JSON.stringify({ ...document.querySelector('[role=log]')?.dataset })), 20);
+            setInterval(() => console.debug('log', JSON.stringify({
+                .../** @type {HTMLElement | null} */ (document.querySelector('[role=log]'))?.dataset,
+            })), 20);
         }
     });
     // The browser's languages, as a page reads them, where a test sets them.
+    /** @type {import('puppeteer-core').NewDocumentScriptEvaluation | null} */
     let speaks = null;
     // The page itself, or a frame of a course's page around it.
+    /** @type {Page | Frame} */
     let page = tab;
     return {
         // Each page a fresh load, even where only the fragment differs; in
         // a frame of a course's page, on request, loaded with it; or, where
         // url is a course's page, in the frame of it whose address starts
         // so.
+        /** @param {string} url @param {string | null} [frame] */
         async open(url, framed = false, frame = null) {
             page = tab;
             said = null;
@@ -127,6 +158,7 @@ async function puppeteerEngine(name, { dark = false } = {}) {
         },
         // The data attributes of a framed page's log, as last said.
         said: () => said,
+        /** @param {readonly string[]} list */
         async languages(list) {
             if (speaks !== null) {
                 await tab.removeScriptToEvaluateOnNewDocument(speaks.identifier);
@@ -135,28 +167,32 @@ async function puppeteerEngine(name, { dark = false } = {}) {
                 Object.defineProperty(navigator, 'languages', { get: () => languages, configurable: true });
             }, list);
         },
+        /** @template {unknown[]} P @param {InPage<P>} fn @param {P} args @returns {Promise<unknown>} */
         run: (fn, ...args) => page.evaluate(fn, ...args),
+        /** @template {unknown[]} P @param {InPage<P>} fn @param {P} args @returns {Promise<unknown>} */
         top: (fn, ...args) => tab.evaluate(fn, ...args),
-        type: (text) => tab.keyboard.type(text),
+        type: (/** @type {string} */ text) => tab.keyboard.type(text),
         enter: () => tab.keyboard.press('Enter'),
-        press: (key) => tab.keyboard.press(key),
+        press: (/** @type {import('puppeteer-core').KeyInput} */ key) => tab.keyboard.press(key),
         ctrlD: () => ctrl('KeyD'),
         keys: { copy: () => ctrl('KeyC', ['copy']), paste: () => ctrl('KeyV', ['paste']) },
-        click: (selector) => page.click(selector),
+        click: (/** @type {string} */ selector) => page.click(selector),
         // A pointer's click at a point of the page, or of the frame, in its
         // own terms.
+        /** @param {number} x @param {number} y */
         async clickAt(x, y) {
             const { left = 0, top = 0 } = page === tab ? {} : await tab.evaluate(() => {
-                const frame = document.querySelector('iframe');
+                const frame = /** @type {HTMLIFrameElement} */ (document.querySelector('iframe'));
                 const box = frame.getBoundingClientRect();
                 return { left: box.left + frame.clientLeft, top: box.top + frame.clientTop };
             });
             await tab.mouse.click(left + x, top + y);
         },
-        viewport: (width, height) => tab.setViewport({ width, height }),
+        viewport: (/** @type {number} */ width, /** @type {number} */ height) => tab.setViewport({ width, height }),
         // An element as drawn, a PNG in base64; and as the accessibility
         // tree has it.
         // In the tab's own terms, the frame's offset added where there is one.
+        /** @param {string} selector */
         async shot(selector) {
             const box = await page.$eval(selector, (element) => element.getBoundingClientRect().toJSON());
             const origin = await tab.evaluate((framed) => {
@@ -167,9 +203,11 @@ async function puppeteerEngine(name, { dark = false } = {}) {
             const clip = { x: origin.x + box.x, y: origin.y + box.y, width: box.width, height: box.height };
             return tab.screenshot({ encoding: 'base64', clip });
         },
-        tree: async (selector) => tab.accessibility.snapshot({ root: await page.$(selector), interestingOnly: false }),
+        tree: async (/** @type {string} */ selector) => tab.accessibility.snapshot({
+            root: /** @type {import('puppeteer-core').ElementHandle} */ (await page.$(selector)), interestingOnly: false,
+        }),
         // The page printed, as PDF, on paper of this format.
-        pdf: (format) => tab.pdf({ format }),
+        pdf: (/** @type {import('puppeteer-core').PaperFormat} */ format) => tab.pdf({ format }),
         // Another browser of the same engine, dark and with reduced motion.
         dark: () => puppeteerEngine(name, { dark: true }),
         close: () => browser.close(),
@@ -180,12 +218,12 @@ async function puppeteerEngine(name, { dark = false } = {}) {
 // first, the driver exits and another port is tried.
 async function webKitDriver() {
     for (let tries = 0; tries < 5; tries += 1) {
-        const port = await new Promise((resolve) => {
+        const port = await /** @type {Promise<number>} */ (new Promise((resolve) => {
             const server = createServer().listen(0, '127.0.0.1', () => {
-                const { port: free } = server.address();
+                const { port: free } = /** @type {import('node:net').AddressInfo} */ (server.address());
                 server.close(() => resolve(free));
             });
-        });
+        }));
         // WebKitGTK has no headless mode: it runs on a display of its own.
         const service = spawn('xvfb-run', ['--auto-servernum', 'WebKitWebDriver', `--port=${port}`],
                               { stdio: 'ignore', detached: true });
@@ -206,26 +244,30 @@ async function webKitDriver() {
 // Each engine, with text put into an element at once: pasted through the
 // clipboard, as a user pastes, from a text area of its own, gone before the
 // paste; or dropped.
+/** @param {keyof typeof engines} name */
 export async function engine(name) {
     const browser = await engines[name]();
     return Object.assign(browser, {
+        /** @param {string} selector @param {string} text */
         async paste(selector, text) {
-            await browser.run((copied) => {
+            await browser.run((/** @type {string} */ copied) => {
                 const area = Object.assign(document.createElement('textarea'), { id: 'copied', value: copied });
                 document.body.append(area);
                 area.select();
             }, text);
             await browser.keys.copy();
-            await browser.run((into) => {
-                document.getElementById('copied').remove();
-                document.querySelector(into).focus();
+            await browser.run((/** @type {string} */ into) => {
+                /** @type {HTMLElement} */ (document.getElementById('copied')).remove();
+                /** @type {HTMLElement} */ (document.querySelector(into)).focus();
             }, selector);
             await browser.keys.paste();
         },
-        drop: (selector, text) => browser.run((into, dropped) => {
+        /** @param {string} selector @param {string} text */
+        drop: (selector, text) => browser.run((/** @type {string} */ into, /** @type {string} */ dropped) => {
             const dataTransfer = new DataTransfer();
             dataTransfer.setData('text/plain', dropped);
-            document.querySelector(into).dispatchEvent(new DragEvent('drop', { dataTransfer, bubbles: true, cancelable: true }));
+            /** @type {Element} */ (document.querySelector(into))
+                .dispatchEvent(new DragEvent('drop', { dataTransfer, bubbles: true, cancelable: true }));
         }, selector, text),
     });
 }
@@ -253,15 +295,17 @@ const engines = {
                                 'webkitgtk:browserOptions': { binary: miniBrowser, args: ['--automation'] } })
             .build();
         // Without a display, making the session hangs rather than fails.
-        const driver = await Promise.race([
-            session,
-            new Promise((_, reject) => setTimeout(() => reject(new Error('no WebKit session in 60 s')), 60000).unref()),
-        ]);
+        /** @type {Promise<never>} */
+        const hung = new Promise((_, reject) => setTimeout(() => reject(new Error('no WebKit session in 60 s')), 60000).unref());
+        const driver = await Promise.race([session, hung]);
         // The element focused in the page or the frame under test.
+        /** @param {...string} sequence */
         const keys = (...sequence) => driver.executeScript('return document.activeElement')
-            .then((element) => element.sendKeys(...sequence));
+            .then((element) => /** @type {import('selenium-webdriver').WebElement} */ (element).sendKeys(...sequence));
+        /** @param {string} key */
         const ctrl = (key) => driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
         return {
+            /** @param {string} page */
             async open(page, framed = false) {
                 await driver.get('about:blank');
                 await driver.get(framed ? `${await served(page)}/course.html` : page);
@@ -270,18 +314,20 @@ const engines = {
                     await until(() => driver.executeScript('return document.readyState === "complete"'), 'the frame');
                 }
             },
+            /** @template {unknown[]} P @param {InPage<P>} fn @param {P} args @returns {Promise<unknown>} */
             run: (fn, ...args) => driver.executeScript(`return (${fn})(...arguments)`, ...args),
-            type: (text) => keys(text),
+            type: (/** @type {string} */ text) => keys(text),
             enter: () => keys(Key.ENTER),
             ctrlD: () => ctrl('d'),
             keys: { copy: () => ctrl('c'), paste: () => ctrl('v') },
             // Focused, then clicked, as a pointer does: WebKitWebDriver's own
             // click misses in a frame below the course page's fold.
+            /** @param {string} selector */
             click: (selector) => driver.executeScript('const element = document.querySelector(arguments[0]); ' +
                                                       'element.focus(); element.click();', selector),
             async close() {
                 await driver.quit();
-                process.kill(-service.pid);
+                process.kill(-/** @type {number} */ (service.pid));
             },
         };
     },

@@ -19,7 +19,7 @@ import { unpacker } from '../run/unpack.mjs';
 import { encode85 } from './base85.mjs';
 
 const [zopfli, template, style, unpack, program, words, sort, guard, bundle, output] = process.argv.slice(2);
-const text = (file) => readFile(file, 'utf8');
+const text = (/** @type {string} */ file) => readFile(file, 'utf8');
 const MAX_BYTES = 58 * 1024;
 
 const wanted = Object.keys(recorder().imports.page);
@@ -35,7 +35,7 @@ if (!loops) {
     throw new Error(`${sort} has no template of the sort's loops`);
 }
 const lines = loops[0].split('\n');
-const lit = (code) => {
+const lit = (/** @type {string} */ code) => {
     const found = lines.flatMap((line, at) => (line.includes(code) ? [at] : []));
     if (found.length !== 1) {
         throw new Error(`${sort}: the loops have ${found.length} lines with "${code}", not one to light`);
@@ -45,6 +45,7 @@ const lit = (code) => {
 const firstLine = header.slice(0, loops.index).split('\n').length;
 
 // A script element of the page, which nothing in its content may close.
+/** @param {string} attributes @param {string} content @param {string} what */
 const script = (attributes, content, what) => {
     if (content.includes('</script')) {
         throw new Error(`${what} cannot stand inside a script element`);
@@ -56,11 +57,12 @@ const unpacking = (await readFile(unpack)).toString('base64');
 // attributes; which must unpack to themselves.
 // zopfli reads a file, not a pipe.
 const folder = await mkdtemp(join(tmpdir(), 'beadsort-pack-'));
+/** @param {Buffer} bytes @param {string} from @param {string} attributes */
 const packed = async (bytes, from, attributes) => {
     const file = join(folder, basename(from));
     await writeFile(file, bytes);
     const deflated = execFileSync(zopfli, ['--deflate', '-c', file], { maxBuffer: 1 << 24 });
-    const element = { textContent: encode85(deflated), dataset: { size: bytes.length } };
+    const element = { textContent: encode85(deflated), dataset: { size: String(bytes.length) } };
     if (Buffer.compare(unpacker(unpacking)(element), bytes) !== 0) {
         throw new Error(`${from}, packed, does not unpack to itself`);
     }
@@ -80,6 +82,7 @@ for (const file of [guard, bundle]) {
     parts.push(script('', `\n${(await text(file)).trimEnd()}\n`, file));
 }
 
+/** @type {[RegExp, string, string][]} */
 const places = [
     [/<!-- The failure's look[^>]*-->\s*/, '', 'the failure\'s look'],
     [/<!-- The build puts the program and its scripts here[^>]*-->/, parts.join('\n'), 'the scripts'],
