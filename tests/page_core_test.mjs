@@ -173,7 +173,7 @@ test('links, the address and the session kept', () => walk([
     [times(10, 'reading'), { lines: '1,2,3,4,5,6,7,8,9,10', typing: '11,12', reading: false,
                              address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10,11,12', did: /^send 1⏎, send 2⏎.*send 10⏎$/ }],
     [['ended'], { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', did: /^address beadsort.html#1,2,3,4,5,6,7,8,9,10, focus ended/,
-                  typing: '', notice: '2 lines were not typed: the program ended first.' }],
+                  typing: '', notice: '2 values were not used: the program ended first.' }],
     [['again'], { run: 3, typing: '', notice: null, address: 'beadsort.html' }],
     [[['enter', '7'], ['enter', '3 5'], ['eof', '51'], 'eof', ['enter', '9'], 'ended early'],
      { lines: '7,3 5,51', address: 'beadsort.html#7,3%205,51', status: 1 }],
@@ -237,21 +237,28 @@ test('the keys', () => {
 // What is typed, as actions: Enter, Ctrl+D, the End button, and lines
 // pasted or dropped around the caret, typed one each time the program
 // waits, after a link's lines that wait to be typed, and before a line
-// entered behind them. What the program ends before is said.
+// entered behind them. What the program ends before, and what a paste
+// left in the field, are said, as values where each line holds one.
 test('typing', async () => {
     walk([
         [[['insert', 'x']], { typing: '', did: 'run 1, focus line' }],
         [[['insert', '1\r\n2\r3\n4', ['a', 'c']], ['enter', 'E']], { typing: 'a1,2,3,E', field: '', did: 'focus line' }],
         [times(4, 'reading'), { lines: 'a1,2,3,E', did: 'send a1⏎, send 2⏎, send 3⏎, send E⏎, address beadsort.html#a1,2,3,E' }],
         [[['insert', '5\n'], 'reading', ['insert', '6\n7'], 'ended'],
-         { lines: 'a1,2,3,E,5', field: '7', notice: '1 line was not typed: the program ended first.' }],
+         { lines: 'a1,2,3,E,5', field: '', notice: '2 values were not used: the program ended first.' }],
+        [[['open', '#7'], ['insert', '1\n2 3\n', ['', '4']], 'reading', 'reading', 'ended'],
+         { lines: '7,1', field: '', notice: '2 lines were not typed: the program ended first.' }],
         [['again', ['eof', '5'], ['end', '6'], ['enter', '7']], { lines: '5,6', did: /send 5, address beadsort.html#5, send 6, address beadsort.html#5,6, end$/ }],
         [['again', 'eof', ['eof', '5']], { lines: '', did: /, end$/ }],
     ]);
-    // Twelve values pasted: the program reads ten, the rest said.
+    // Twelve values pasted, with no last line break, or with 51 among them:
+    // the program reads ten, the rest said, the field left empty.
     const twelve = ['7', '3', '50', '0', '12', '3', '9', '1', '44', '3', '5', '6'];
-    const state = await drive([{ type: 'insert', text: `${twelve.join('\n')}\n`, before: '', after: '' }]);
-    assert.deepEqual([state.lines.length, consoleShown(state, words).notice], [10, '2 lines were not typed: the program ended first.']);
+    for (const [pasted, read, said] of [[twelve, 10, '2 values were not used'], [['51', ...twelve], 11, '2 values']]) {
+        const state = await drive([{ type: 'insert', text: pasted.join('\n'), before: '', after: '' }]);
+        assert.deepEqual([state.lines.length, state.field.text, consoleShown(state, words).notice.startsWith(said)],
+                         [read, '', true]);
+    }
 });
 
 // For a class: the lesson full screen; the code of a frame for a course page, of a page on a

@@ -103,16 +103,17 @@ for (const { name, input, steps = typed(input), pinned: pins = pinned[name] ?? {
     });
 }
 
-// Twelve lines pasted give the screen of the same lines typed one by one:
-// the program reads ten, the notice says that two were not typed, and the
+// Twelve values pasted, the last without a line break, give the screen of
+// the same values typed one by one: the program reads ten, the notice says
+// that two were not used, the field is left empty and closed, and the
 // address holds the ten.
-test('a paste of twelve lines', async () => {
+test('a paste of twelve values', async () => {
     await browser.open(page);
     const byHand = await session(values.map(typeLine));
     await browser.open(page);
-    const pasted = await session([insert(`${values.join('\n')}\n5\n6\n`)]);
-    assert.deepEqual([pasted.screen, pasted.notice, await browser.run(() => location.hash)],
-                     [byHand.screen, '2 lines were not typed: the program ended first.',
+    const pasted = await session([insert(`${values.join('\n')}\n5\n6`)]);
+    assert.deepEqual([pasted.screen, pasted.notice, pasted.typed, pasted.closed, await browser.run(() => location.hash)],
+                     [byHand.screen, '2 values were not used: the program ended first.', '', [true, true],
                       `#${values.join(',')}`]);
 });
 

@@ -44,7 +44,7 @@ export const look = () => browser.run(() => {
         waiting: 'reading' in log.dataset || 'exitStatus' in log.dataset || !$('#failure').hidden,
         shown: ['beads', 'source', 'end', 'ended', 'again', 'retype', 'failure', 'failed']
             .filter((id) => !$(`#${id}, [data-action=${id}]`).hidden),
-        closed: [$('#line').disabled, $('#end').disabled], ended: $('#ended').textContent,
+        closed: [$('#line').disabled, $('#end').disabled], typed: $('#line').value, ended: $('#ended').textContent,
         failure: $('#failure').textContent, reason: $('#reason').textContent, notice: $('#notice').hidden ? '' : $('#notice').textContent,
         figure: { ...$('#beads').dataset }, moving: document.getAnimations().length, beads: rows.join(' '), faint,
         focused: document.activeElement.id || document.activeElement.dataset?.action,

@@ -40,8 +40,8 @@ const FRAME = { width: 900, height: 650 };
  */
 function noticed(notice, say) {
     switch (notice.said) {
-    case 'untyped':
-        return say(counted('untyped', notice.count), notice.count);
+    case 'unused':
+        return say(counted(notice.values ? 'unusedValues' : 'unusedLines', notice.count), notice.count);
     case 'long link':
         return say('longLink', notice.bytes, MAX_BYTES);
     case 'unreadable link':

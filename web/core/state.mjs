@@ -12,7 +12,7 @@
  *   how a question went, and the guess as typed
  * @typedef {{ for: 'pause' | 'sight' | 'landing' | 'tick', ms: number, id: number }} Wait
  *   a while, half the figure in view, the beads landed, or a step's play
- * @typedef {{ said: 'untyped', count: number } | { said: 'long link', bytes: number }
+ * @typedef {{ said: 'unused', count: number, values: boolean } | { said: 'long link', bytes: number }
  *     | { said: 'unreadable link' } | { said: 'long session', bytes: number } | { said: 'from disk' }} Notice
  *   what was or was not typed, or could not be given
  */

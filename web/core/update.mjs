@@ -28,9 +28,10 @@ import { language } from './words.mjs';
  * @typedef {Change | ((state: State) => Change | undefined) | undefined} Step
  */
 
-// How long the rows as entered stay before they fall, how long the fall
-// takes, and how long a step's beads move, at most.
+// How long the rows as entered stay before they fall, or while a notice is
+// read; how long the fall takes; and how long a step's beads move, at most.
 const PAUSE_MS = 700;
+const NOTICE_MS = 4000;
 const FALL_MS = 1000;
 const MOVE_MS = 400;
 
@@ -184,14 +185,22 @@ const typeNext = (state) => chain(state, { typing: state.typing.slice(1), readin
                                   (now) => send(now, state.typing[0], true));
 /** The input ended. @param {State} state @returns {Change | undefined} */
 const endInput = (state) => (live(state) ? { closed: true, commands: [{ do: 'end' }] } : undefined);
+/**
+ * The lines typed, or pasted, that the program ended before: values, where
+ * each holds one.
+ * @param {string[]} lines
+ * @returns {Notice | undefined}
+ */
+const unused = (lines) => (lines.length === 0 ? undefined :
+    { said: 'unused', count: lines.length, values: lines.every((line) => /^\s*\S+\s*$/.test(line)) });
 
 // The fall, stage by stage, each waiting for the next: the rows as entered
-// stay a while; they are brought into view, and fall once at least half of
-// them is seen; and they are read once every bead has landed. A quiz not
-// yet begun then asks.
+// stay a while, longer where a notice stands to be read; they are brought
+// into view, and fall once at least half of them is seen; and they are
+// read once every bead has landed. A quiz not yet begun then asks.
 /** @type {{ start: (state: State) => Change } & Record<Exclude<Wait['for'], 'tick'>, (state: State) => Change>} */
 const FALL = {
-    start: (state) => chain(state, { fall: 'entered', moving: 0 }, waitFor('pause', PAUSE_MS)),
+    start: (state) => chain(state, { fall: 'entered', moving: 0 }, waitFor('pause', state.notice ? NOTICE_MS : PAUSE_MS)),
     pause: (state) => chain(state, waitFor('sight'), reveal('lesson', true)),
     sight: (state) => chain(state, { fall: 'fallen', moving: FALL_MS }, waitFor('landing')),
     landing: (state) => chain(state, stopWaiting, { fall: 'read', moving: 0 }, beginQuiz),
@@ -314,15 +323,15 @@ const handlers = {
                      setField(`${lines.at(-1)}${after}`), (now) => (now.reading ? typeNext(now) : undefined), focus('line'));
     },
     // The run is over. The address holds the lines that the program read,
-    // and the notice says how many it did not. A run that sorted falls.
+    // and the notice says how many it did not, with what a paste left in the
+    // field. A run that sorted falls.
     ended(state, action) {
         if (!current(state, action)) {
             return undefined;
         }
         const { status, record } = action;
-        /** @type {Notice | undefined} */
-        const notice = state.typing.length > 0 ? { said: 'untyped', count: state.typing.length } : undefined;
-        return chain(state, { status, reading: false, typing: [] }, notice ? { notice } : undefined, follow,
+        const notice = unused([...state.typing, ...state.field.text === '' ? [] : [state.field.text]]);
+        return chain(state, { status, reading: false, typing: [] }, notice ? { notice } : undefined, setField(''), follow,
                      focus('ended'), reveal('ended'), notice ? reveal('notice') : undefined,
                      record ? (now) => chain(now, { record, questions: questions(record) }, fallAgain) : undefined);
     },
