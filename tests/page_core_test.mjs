@@ -275,7 +275,8 @@ test('for a class', () => {
                    'width="900" height="650" loading="lazy" allow="fullscreen"></iframe>' }],
         [[['place', { framed: true, acted: false }]], { help: false }],
         [[['help', true], ['place', { framed: true, acted: true }]], { help: true }],
-        [['print', 'ended', 'print'], { did: /focus ended.*print$/, offered: 'again retype share embed print' }],
+        // In a frame, the teacher's controls are not the learner's.
+        [['print', 'ended', 'print'], { did: /focus ended.*print$/, offered: 'again retype share' }],
     ], freeze(initial), [['open', 'file:///beadsort.html', ['en']]]);
     const sheet = worksheetShown(state, words);
     assert.deepEqual([sheet.values, sheet.questions.map((question) => question.answer).join(' '), sheet.questions[7].text,

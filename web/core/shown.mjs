@@ -66,7 +66,9 @@ export const screenShown = (state) => ({
 /**
  * The run's controls and words. Run again, and again with the same lines,
  * stand once the program has ended, or where its run failed, but not where
- * the page's script did, which could run nothing.
+ * the page's script did, which could run nothing. The teacher's controls,
+ * the embed code and the worksheet, are not the learner's in a course
+ * page's frame.
  * @param {State} state
  * @param {Words} words
  */
@@ -77,7 +79,7 @@ export function consoleShown(state, words) {
     /** @type {Record<'again' | 'retype' | 'share' | 'embed' | 'print', Control>} */
     const buttons = {
         again: { hidden: !again }, retype: { hidden: !again }, share: { hidden: !over },
-        embed: { hidden: !over }, print: { hidden: state.record === null },
+        embed: { hidden: !over || state.framed }, print: { hidden: state.record === null || state.framed },
     };
     return {
         end: { disabled: !live(state), hidden: over }, buttons,
