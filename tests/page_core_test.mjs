@@ -435,7 +435,7 @@ for (const [values, wanted] of asked) {
 test('guessing first', () => walk([
     [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null, did: /wait pause, stop, focus guess$/ }],
     [['play', 'waited'], { at: 'drop 0', asked: 'pile 0', playing: false, focus: 'guess' }],
-    [[['answer', 'nine'], ['answer', '9 beads'], ['answer', '-9']], { asked: 'pile 0', unread: true,
+    [[['answer', 'nine'], ['answer', '9 beads'], ['answer', '-9']], { asked: 'pile 0', unread: true, did: /focus guess selected$/,
                                                                     said: 'Type a whole number. Rod 1: how many beads will pile on it?' }],
     [[['answer', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next',
                            said: 'Rod 1: 9 values reach it; its pile is 9. How many beads will pile on it? You said 9: right.' }],

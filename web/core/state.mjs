@@ -82,14 +82,14 @@
  *
  * What a change asks the page to do: start a run; send the program a line,
  * or end its input; focus an element (from, where only the focus is in that
- * one, or lost), or bring one into view, the window
+ * one, or lost; and its text selected), or bring one into view, the window
  * scrolled by as little as can be (the source's lit line, within its own
  * box); wait, or stop waiting; copy the session's link or the embed code;
  * set the address; show the lesson full screen or not; print.
  * @typedef {'line' | 'guess' | 'start' | 'previous' | 'next' | 'ended' | 'share' | 'embed' | 'lesson' | 'failure'} Target
  * @typedef {'line' | 'guess' | 'ended' | 'share' | 'embed' | 'notice' | 'failure' | 'lesson' | 'source'} Place
  * @typedef {{ do: 'run', run: number } | { do: 'send', text: string } | { do: 'end' }
- *     | { do: 'focus', on: Target, from?: Target }
+ *     | { do: 'focus', on: Target, from?: Target, select?: boolean }
  *     | { do: 'reveal', on: Place, smoothly?: boolean } | { do: 'wait', wait: Wait | null }
  *     | { do: 'copy', on: 'share' | 'embed' } | { do: 'address', address: string, push?: boolean }
  *     | { do: 'fullscreen', on: boolean } | { do: 'print' }} Command

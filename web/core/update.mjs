@@ -396,14 +396,16 @@ const handlers = {
     // quiz ends.
     guess: (state) => chain(state, { guessing: !state.guessing, asked: null, unread: false, guesses: [] }, beginQuiz),
     // The learner's guess at what is asked, against what the program told.
-    // A guess that does not read as one is asked again.
+    // A guess that does not read as one is asked again, selected, so that
+    // what is typed next takes its place.
     answer(state, { text }) {
         const question = asking(state);
         if (question === null) {
             return undefined;
         }
         const guess = check(question, text);
-        return guess === null ? { unread: true } : meet(state, guess);
+        return guess === null ? chain(state, { unread: true }, asks({ do: 'focus', on: 'guess', select: true })) :
+            meet(state, guess);
     },
     // Once the page is known to be framed, its help stands behind its
     // control.

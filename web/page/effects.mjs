@@ -120,13 +120,17 @@ export function effects(page, dispatch, program) {
         // page out in the midst of it, and put the first prompt on the
         // screen later. Handed on from an element, it is taken only where
         // the focus is there still, or lost.
-        focus({ on, from }) {
+        focus({ on, from, select = false }) {
             const take = () => {
                 const { activeElement: active } = page;
                 if (from !== undefined && active !== null && active !== page.body && active !== find(named[from])) {
                     return;
                 }
-                find(named[on]).focus({ preventScroll: true });
+                const element = /** @type {HTMLInputElement} */ (find(named[on]));
+                element.focus({ preventScroll: true });
+                if (select) {
+                    element.select();
+                }
             };
             if (starting) {
                 afterFirstFrame.push(take);
