@@ -5,7 +5,8 @@
 // carries data-reading while the program waits for input, and
 // data-exit-status once it has ended. A screen reader hears each piece of
 // the program's output once, as it is written, from said, and not the echo,
-// which it spoke as it was typed; the log keeps both, to review.
+// which it spoke as it was typed; the log keeps both, to review. The
+// program's own lines are marked Greek, the log's label is the page's.
 import { lineKey } from '../core/acts.mjs';
 import { screenShown } from '../core/shown.mjs';
 
@@ -75,8 +76,7 @@ export function screen(log, field, said, dispatch) {
     function show(text, stream) {
         for (const piece of text.match(/[^\n]*\n|[^\n]+/g) ?? []) {
             if (line === null) {
-                line = document.createElement('span');
-                line.id = 'prompt';
+                line = Object.assign(document.createElement('span'), { id: 'prompt', lang: 'el' });
                 field.before(line);
                 tail = null;
             }
@@ -129,7 +129,7 @@ export function screen(log, field, said, dispatch) {
                 shown = now.run;
                 ended?.remove();
                 line?.remove();
-                ended = Object.assign(document.createElement('span'), { className: 'lines' });
+                ended = Object.assign(document.createElement('span'), { className: 'lines', lang: 'el' });
                 log.prepend(ended);
                 line = null;
                 unsaid = '';
