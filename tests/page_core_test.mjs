@@ -216,21 +216,23 @@ test('the language', () => {
 });
 
 // The keys: of the lesson, by what they are pressed on, as a presenter's
-// remote sends them; and of the field for a line, Ctrl+D by the key where
-// D is on any layout.
+// remote sends them, and anywhere on the page while it is full screen; and
+// of the field for a line, Ctrl+D by the key where D is on any layout.
 const ctrl = (key, code, more = {}) => ({ key, code, ctrlKey: true, ...more });
 const keys = [
     ['ArrowRight', 'lesson', 'next'], ['PageDown', 'lesson', 'next'], ['ArrowLeft', 'lesson', 'previous'],
     ['PageUp', 'lesson', 'previous'], ['Home', 'lesson', 'start'], [' ', 'lesson', 'play'], ['Enter', 'lesson', null],
     ['End', 'lesson', null], [' ', 'button', null], ['PageDown', 'button', 'next'], ['PageDown', 'field', 'next'],
-    ['ArrowRight', 'field', null], [' ', 'field', null], ['PageUp', 'list', null],
+    ['ArrowRight', 'field', null], [' ', 'field', null], ['PageUp', 'list', null], ['PageDown', 'page', null],
+    ['PageDown', 'page full', 'next'], [' ', 'page full', 'play'], ['ArrowLeft', 'field full', null],
     [{ key: 'Enter' }, 'line', 'enter'], [ctrl('d', 'KeyD'), 'line', 'eof'], [ctrl('δ', 'KeyD'), 'line', 'eof'],
     [ctrl('В', 'KeyD', { shiftKey: true }), 'line', 'eof'], [ctrl('d', 'KeyH'), 'line', 'eof'], [ctrl('e', 'KeyD'), 'line', null],
     [ctrl('d', 'KeyD', { altKey: true }), 'line', null], [{ key: 'Enter', isComposing: true }, 'line', null],
     [{ key: 'Enter', keyCode: 229 }, 'line', null],
 ];
 test('the keys', () => {
-    const pressed = ([key, on]) => (on === 'line' ? lineKey(key) : lessonKey(key, on)?.type ?? null);
+    const pressed = ([key, on]) => (on === 'line' ? lineKey(key) :
+        lessonKey(key, on.split(' ')[0], on.endsWith('full'))?.type ?? null);
     assert.deepEqual(keys.map(pressed), keys.map(([, , wanted]) => wanted));
 });
 

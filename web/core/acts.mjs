@@ -33,18 +33,21 @@ export function lineKey(key) {
 // The keys of the lesson: the next step, the one before, the start, and
 // play or pause. Pressed on a button, Space is the button's; in a field,
 // only the remote's keys are the lesson's, so that a question asked does
-// not stop the remote; in a list, none.
+// not stop the remote; in a list, none; elsewhere in the page, all, but
+// only while the lesson is full screen, where nothing else is shown.
 /** @type {Record<string, Action>} */
 const LESSON_KEYS = { ArrowRight: { type: 'next' }, PageDown: { type: 'next' }, ArrowLeft: { type: 'previous' },
                       PageUp: { type: 'previous' }, Home: { type: 'start' }, ' ': { type: 'play' } };
-/** @type {Record<'lesson' | 'button' | 'field' | 'list', (key: string) => boolean>} */
-const TAKEN = { lesson: () => true, button: (key) => key !== ' ', field: (key) => key.startsWith('Page'), list: () => false };
+/** @type {Record<'lesson' | 'button' | 'field' | 'list' | 'page', (key: string, fullscreen: boolean) => boolean>} */
+const TAKEN = { lesson: () => true, button: (key) => key !== ' ', field: (key) => key.startsWith('Page'), list: () => false,
+                page: (_, fullscreen) => fullscreen };
 /**
  * What a key does, on what it is pressed, or null.
  * @param {string} key
  * @param {keyof typeof TAKEN} on
+ * @param {boolean} fullscreen
  */
-export const lessonKey = (key, on) => (TAKEN[on](key) ? LESSON_KEYS[key] ?? null : null);
+export const lessonKey = (key, on, fullscreen) => (TAKEN[on](key, fullscreen) ? LESSON_KEYS[key] ?? null : null);
 
 /** What each button asks, by its data-action. @type {{ [B in Button]: Action }} */
 export const BUTTONS = {

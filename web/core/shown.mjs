@@ -222,7 +222,8 @@ export function stepsShown(state, words, listing) {
         fullscreen: { ariaPressed: flag(state.fullscreen), hidden: !state.full },
     };
     return {
-        source: { hidden: record === null }, buttons, playing: state.playing, speed: String(state.speed),
+        source: { hidden: record === null }, buttons, playing: state.playing, fullscreen: state.fullscreen,
+        speed: String(state.speed),
         guess: { hidden: question === null, asked: question && askedMark(question) },
         live: state.playing ? 'off' : 'polite',
         words: stepWords(state, say),

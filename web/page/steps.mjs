@@ -4,7 +4,8 @@
 // variables' values, all as the program told them; and, guessing first,
 // the question, the field for the guess, and the score; the lesson full
 // screen. Stepping, playing and the speed are buttons and a list, and keys
-// in the lesson; each goes to the core.
+// in the lesson, or anywhere while it is full screen; each goes to the
+// core.
 import { BUTTONS, lessonKey } from '../core/acts.mjs';
 import { stepsShown } from '../core/shown.mjs';
 import { write } from './write.mjs';
@@ -50,10 +51,14 @@ export function steps(section, source, sort, about, dispatch, words) {
         code.replaceChildren(...lines);
     }
 
-    lesson.addEventListener('keydown', (event) => {
+    // Whether the lesson is full screen, where every key that is not typed
+    // is the lesson's.
+    let full = false;
+    document.addEventListener('keydown', (event) => {
         const on = /** @type {Element} */ (event.target);
-        const where = on.closest('select') ? 'list' : on.closest('input') ? 'field' : on.closest('button') ? 'button' : 'lesson';
-        const action = event.altKey || event.ctrlKey || event.metaKey ? null : lessonKey(event.key, where);
+        const where = !lesson.contains(on) ? 'page' : on.closest('select') ? 'list' : on.closest('input') ? 'field' :
+            on.closest('button') ? 'button' : 'lesson';
+        const action = event.altKey || event.ctrlKey || event.metaKey ? null : lessonKey(event.key, where, full);
         if (action !== null) {
             event.preventDefault();
             dispatch(action);
@@ -75,6 +80,7 @@ export function steps(section, source, sort, about, dispatch, words) {
     /** @param {State} state */
     return (state) => {
         const shown = stepsShown(state, words, listing);
+        full = shown.fullscreen;
         Object.assign(source, shown.source);
         if (!shown.source.hidden && lines.length === 0) {
             build();
