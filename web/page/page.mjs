@@ -7,7 +7,6 @@ import { initial } from '../core/state.mjs';
 import { update } from '../core/update.mjs';
 import { Input } from '../run/input.mjs';
 import { run } from '../run/run.mjs';
-import { unpacker } from '../run/unpack.mjs';
 import { screen as makeScreen } from './screen.mjs';
 import { controls } from './controls.mjs';
 import { beads } from './beads.mjs';
@@ -61,7 +60,8 @@ function dispatch(action) {
         busy = false;
     }
 }
-// The unpacker, and the program, unpacked and compiled at once, not
+// What the page holds packed, unpacked by the unpacker that the loader
+// gave this script's element, and the program compiled, at once, not
 // awaited, so that the first prompt can be on the page's first frame; each
 // when first needed. Where one cannot be, the guard is told the error
 // itself: of a page opened from disk, a browser may tell it only "Script
@@ -75,9 +75,8 @@ function reported(make) {
         throw error;
     }
 }
-/** @type {ReturnType<typeof unpacker> | null} */
-let unpack = null;
-const unpacked = (/** @type {string} */ id) => reported(() => (unpack ??= unpacker(element('unpack').textContent ?? ''))(element(id)));
+const { unpack } = /** @type {import('./load.mjs').Loaded} */ (document.currentScript);
+const unpacked = (/** @type {string} */ id) => reported(() => unpack(element(id)));
 /** @type {WebAssembly.Module | null} */
 let module = null;
 

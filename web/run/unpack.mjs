@@ -1,6 +1,7 @@
-// The page holds its program, and the source of its sort, packed, as raw
-// DEFLATE in base 85, to stay small; a WebAssembly module of its own, held
-// as base64, which the browser decodes itself, unpacks them, at once.
+// The page holds its script, its program, its style and words, and the
+// source of its sort, packed, as raw DEFLATE in base 85, to stay small; a
+// WebAssembly module of its own, held as base64, which the browser decodes
+// itself, unpacks them, at once.
 
 // Where the browser has it, its own decoder of base64, which the language
 // gained after the checker's library.
