@@ -27,6 +27,8 @@ const element = (id) => /** @type {HTMLElement} */ (document.getElementById(id))
 let state = initial;
 /** @type {((state: State) => void)[]} */
 let views = [];
+/** @type {(() => ((state: State) => void)[]) | null} */
+let lesson = null;
 /** @type {(command: Command) => void} */
 let carry = () => {};
 /** @type {Action[]} */
@@ -50,6 +52,10 @@ function dispatch(action) {
             const changed = update(state, next);
             if (changed.state !== state) {
                 state = changed.state;
+                if (lesson !== null && state.record !== null) {
+                    views.push(...lesson());
+                    lesson = null;
+                }
                 for (const draw of views) {
                     draw(state);
                 }
@@ -112,16 +118,18 @@ document.head.append(Object.assign(document.createElement('style'), { textConten
 /** @type {import('../core/words.mjs').Words} */
 const words = JSON.parse(new TextDecoder().decode(unpacked('words')));
 // Where the page is, and whether motion is to be reduced, the core is told
-// before any view is made: each view draws first the page opened.
+// before any view is made, so that no view draws a state that knows neither.
 carry = effects(document, dispatch, program);
 subscriptions(document, dispatch).listen();
-views = [
-    screen.draw,
-    controls(document, dispatch, screen.typed, words),
+views = [screen.draw, controls(document, dispatch, screen.typed, words), texts(document, dispatch, words)];
+// The figure, the steps and the worksheet show nothing until the program
+// has sorted, and the page as written shows them so: their views are made
+// as the first state with a sort is drawn, so that the first prompt waits
+// for none of them.
+lesson = () => [
     beads(element('beads'), dispatch),
     steps(element('steps'), element('source'), () => new TextDecoder().decode(unpacked('sort')), element('sort').dataset,
           dispatch, words),
-    texts(document, dispatch, words),
     worksheet(element('worksheet'), words),
 ];
 dispatch({ type: 'open', address: location.href, languages: navigator.languages });
