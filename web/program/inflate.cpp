@@ -1,9 +1,13 @@
 // Unpacks raw DEFLATE (RFC 1951), written in base 85, for the page, which
-// holds its program packed to stay small. It is a WebAssembly module of its own: compiled and
-// run at once, it unpacks the program before the page's first frame, where
-// a browser's own decompression, which is asynchronous, would miss it, and
-// a script, run cold, would take many times as long. Built without
-// exceptions, it indexes its arrays only where it has checked the index.
+// holds its script and its program, among the rest, packed to stay small.
+// It is a WebAssembly module of its own: compiled and run at once, it
+// unpacks them before the page's first frame, where a browser's own
+// decompression, which is asynchronous, would miss it, and a script, run
+// cold, would take many times as long. Its codes are looked up by their
+// first bits, not read bit by bit, which takes half the time in a
+// browser's first compile of it, for a few hundred bytes more. Built
+// without exceptions, it indexes its arrays only where it has checked the
+// index.
 
 #include <array>
 #include <cstddef>
@@ -31,6 +35,16 @@ class Bits {
         bits_ >>= count;
         held_ -= count;
         return value;
+    }
+
+    // The next count bits, not taken; zeros past the end.
+    std::uint32_t peek(std::int32_t count)
+    {
+        while (held_ < count && at_ < size_) {
+            bits_ |= std::uint32_t{data_[at_++]} << held_;
+            held_ += 8;
+        }
+        return bits_ & ((1U << count) - 1U);
     }
 
     // A stored block starts at the next whole byte.
@@ -63,15 +77,20 @@ class Bits {
 };
 
 constexpr std::int32_t max_bits = 15;
+// Codes this long or shorter, most of them, are looked up at once.
+constexpr std::int32_t fast_bits = 9;
 constexpr std::int32_t literal_codes = 288;
 constexpr std::int32_t distance_codes = 30;
 
 // A canonical Huffman code, as DEFLATE sends it, by the lengths of its
 // codes: how many codes there are of each length, and the symbols in the
-// order of their codes.
+// order of their codes; and, by the next fast_bits bits as they are read,
+// the symbol of a code that they start with and its length, as
+// symbol << 4 | length, or 0 where the code is longer.
 struct Code {
     std::array<std::uint16_t, max_bits + 1> counts{};
     std::array<std::uint16_t, literal_codes> symbols{};
+    std::array<std::uint16_t, 1U << fast_bits> fast{};
 
     Code(const std::uint8_t* lengths, std::int32_t size)
     {
@@ -88,12 +107,33 @@ struct Code {
                 symbols[first[lengths[symbol]]++] = static_cast<std::uint16_t>(symbol);
             }
         }
+        // Each code is the one before plus one, doubled at each length
+        // that it passes; it is sent highest bit first, so that the bits
+        // as read hold it reversed, whatever follows it.
+        std::uint32_t code = 0;
+        std::size_t index = 0;
+        for (std::int32_t length = 1; length <= fast_bits; ++length, code <<= 1) {
+            for (std::uint16_t n = 0; n < counts[static_cast<std::size_t>(length)]; ++n, ++code, ++index) {
+                std::uint32_t read = 0;
+                for (std::int32_t bit = 0; bit < length; ++bit) {
+                    read |= (code >> bit & 1U) << (length - 1 - bit);
+                }
+                for (; read < fast.size(); read += 1U << length) {
+                    fast[read] = static_cast<std::uint16_t>(symbols[index] << 4 | length);
+                }
+            }
+        }
     }
 
-    // The next symbol, bit by bit; -1 for a code that the lengths do not
-    // make.
+    // The next symbol: looked up, or else bit by bit; -1 for a code that
+    // the lengths do not make.
     std::int32_t decode(Bits& bits) const
     {
+        const std::uint16_t found = fast[bits.peek(fast_bits)];
+        if (found != 0) {
+            bits.take(found & 15);
+            return found >> 4;
+        }
         std::int32_t code = 0;
         std::int32_t first = 0;
         std::int32_t index = 0;
