@@ -80,9 +80,10 @@ export function effects(page, dispatch, program) {
         tick: timer,
     };
     let stop = () => {};
-    // A focus asked for as the page's script first runs waits for the
-    // page's first frame, or, where a browser draws none, as in a frame
-    // out of view, a tenth of a second; any later one is taken at once.
+    // A focus asked for as the page's script first runs waits until the
+    // page's first frame is drawn, by a task asked for as the frame starts,
+    // or, where a browser draws none, as in a frame out of view, a tenth of
+    // a second; any later one is taken at once.
     let starting = true;
     queueMicrotask(() => {
         starting = false;
@@ -90,7 +91,7 @@ export function effects(page, dispatch, program) {
     /** @type {(() => void)[]} */
     const afterFirstFrame = [];
     const firstFrame = () => afterFirstFrame.splice(0).forEach((then) => then());
-    requestAnimationFrame(firstFrame);
+    requestAnimationFrame(() => setTimeout(firstFrame));
     setTimeout(firstFrame, FIRST_FRAME_MS);
 
     // The source's lit line, within the source's own box, with a few lines
@@ -118,8 +119,10 @@ export function effects(page, dispatch, program) {
         end: () => program.end(),
         // Taken as the page's script first runs, a focus would lay the
         // page out in the midst of it, and put the first prompt on the
-        // screen later. Handed on from an element, it is taken only where
-        // the focus is there still, or lost.
+        // screen later; taken as the first frame starts, it laid the page
+        // out there, and made the field ready for typing too, before the
+        // frame was drawn. Handed on from an element, it is taken only
+        // where the focus is there still, or lost.
         focus({ on, from, select = false }) {
             const take = () => {
                 const { activeElement: active } = page;
