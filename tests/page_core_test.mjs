@@ -284,7 +284,7 @@ test('for a class', () => {
     assert.deepEqual([sheet.values, sheet.questions.map((question) => question.answer).join(' '), sheet.questions[7].text,
                       sheet.read.map((row) => `${row.text} ${row.answer}`).join(' '), sheet.beads.length],
                      ['The ten values: 7, 3, 50, 0, 12, 3, 9, 1, 44, 3', '9 8 5 4 3 2 1 2 10 45',
-                      'Rod 2: once it is read, how many beads does row 3 from the top count?',
+                      'Rod 2: once it is read, how many beads has row 3 from the top counted, on rods 1 to 2?',
                       'Row 1: 0 Row 2: 1 Row 3: 3 Row 4: 3 Row 5: 3 Row 6: 7 Row 7: 9 Row 8: 12 Row 9: 44 Row 10: 50', 132]);
 });
 
@@ -438,24 +438,25 @@ test('guessing first', () => walk([
     [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null, did: /wait pause, stop, focus guess$/ }],
     [['play', 'waited'], { at: 'drop 0', asked: 'pile 0', playing: false, focus: 'guess' }],
     [[['answer', 'nine'], ['answer', '9 beads'], ['answer', '-9']], { asked: 'pile 0', unread: true, did: /focus guess selected$/,
-                                                                    said: 'Type a whole number. Rod 1: how many beads will pile on it?' }],
+                                                                    said: 'Type a whole number. Rod 1 (j = 0): how many beads will fall on it?' }],
     [[['answer', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next',
-                           said: 'Rod 1: 9 values reach it; its pile is 9. How many beads will pile on it? You said 9: right.' }],
+                           said: 'Rod 1 (j = 0): 9 values reach it, so its pile is 9 beads high. How many beads will fall on it? ' +
+                                 'You said 9: right.' }],
     [['next', ['answer', '7']], { at: 'drop 1', guesses: ['pile 0 right', 'pile 1 wrong'] }],
     [['previous', 'next'], { at: 'drop 1', asked: null }],
     [['next', 'next'], { at: 'drop 3', asked: 'pile 3' }],
     [['next'], { at: 'drop 3', asked: null, guesses: ['pile 0 right', 'pile 1 wrong', 'pile 3 skipped'],
-                 said: /its pile is 5\. How many beads will pile on it\? Passed by\.$/ }],
-    [['start', 'next', 'next'], { at: 'drop 1', asked: null, said: /its pile is 8\. How many beads will pile on it\? You said 7: not so\.$/ }],
+                 said: /its pile is 5 beads high\. How many beads will fall on it\? Passed by\.$/ }],
+    [['start', 'next', 'next'], { at: 'drop 1', asked: null, said: /8 beads high\. How many beads will fall on it\? You said 7: not so\.$/ }],
     // Played, it stops at the next question not met.
     [['play', 'waited', 'waited', 'waited', 'waited', 'waited'], { at: 'drop 7', asked: 'pile 7', playing: false }],
-    [['guess'], { at: 'drop 7', asked: null, guesses: [], score: null, said: 'Rod 8: 4 values reach it; its pile is 4' }],
+    [['guess'], { at: 'drop 7', asked: null, guesses: [], score: null, said: 'Rod 8 (j = 7): 4 values reach it, so its pile is 4 beads high' }],
     [['guess'], { at: 'drop 0', asked: 'pile 0', guesses: [] }],
     // Going back asks nothing, not even a question not yet met.
     [[['answer', '9'], 'next', 'previous'], { at: 'drop 0', asked: null, guesses: ['pile 0 right'] }],
     [['next', ['answer', '8'], 'next', 'next', ['answer', '5'], ...times(4, 'next'), ['answer', '4'], 'next', 'next', ['answer', '3'],
       'next', 'next', 'next', ['answer', '2'], ...times(32, 'next'), ['answer', '1'], ...times(7, 'next')],
-     { at: 'rows 1', asked: 'counter 1 2', said: 'Rod 2: once it is read, how many beads does row 3 from the top count?' }],
+     { at: 'rows 1', asked: 'counter 1 2', said: 'Rod 2 (j = 1): once it is read, how many beads has row 3 from the top counted, on rods 1 to 2?' }],
     [[['answer', '3'], ...times(8, 'next'), 'next', ...times(35, 'next')], { at: 'rows 44', asked: 'counter 44 9', score: null }],
     // The last met, every question is counted.
     [[['answer', '45']], { asked: null, score: { right: 8, wrong: 1, skipped: 1 } }],

@@ -387,5 +387,5 @@ test('what a screen reader is given', async () => {
         }
         return wrong;
     }), [], 'text in another language than marked');
-    assert.ok(!tree || /^Rod 1: how many beads will pile on it\?$/.test((await browser.tree('#guess')).description));
+    assert.ok(!tree || /^Rod 1 \(j = 0\): how many beads will fall on it\?$/.test((await browser.tree('#guess')).description));
 });

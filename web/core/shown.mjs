@@ -30,7 +30,7 @@ const saying = (state, words) => /** @type {Say} */ ((key, ...values) => said(wo
 
 // The example: values equal, a 0, a 50 and one out of range.
 const EXAMPLE = ['7', '3', '51', '50', '0', '12', '3', '9', '1', '44', '3'];
-// The size of a course page's frame, where its column is wide enough.
+// The size of a course page's frame.
 const FRAME = { width: 900, height: 650 };
 
 /**
@@ -151,11 +151,12 @@ export function figureShown(state) {
 const upper = (text) => text[0].toUpperCase() + text.slice(1);
 
 /** @param {Question} question @param {Say} say */
-const questionWords = (question, say) => (question.kind === 'pile' ? say('pileAsked') : say('counterAsked', question.k + 1));
+const questionWords = (question, say) => (question.kind === 'pile' ? say('pileAsked') :
+    say('counterAsked', question.k + 1, question.j + 1));
 
 /**
- * The step in a sentence; rods count from 1. After the last, the rows hold
- * the values in order. Guessing first, the question asked; or, on a step
+ * The step in a sentence; rods count from 1, and are named by the code's j
+ * too. After the last, the rows hold the values in order. Guessing first, the question asked; or, on a step
  * whose question was met, the question and how it went.
  * @param {State} state
  * @param {Say} say
@@ -166,7 +167,7 @@ function stepWords(state, say) {
         return null;
     }
     const { loop, j, pile } = at;
-    const rod = say('rod', j + 1);
+    const rod = say('rodAt', j + 1, j);
     const question = asking(state);
     if (question !== null) {
         const asked = `${rod}: ${questionWords(question, say)}`;
