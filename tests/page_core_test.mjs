@@ -274,7 +274,7 @@ test('for a class', () => {
         [['embed'], { embed: null, notice: /^This page was opened from disk/ }],
         [[['open', 'https://school.example/beadsort.html#7,3'], 'reading', 'embed'], { did: /focus embed, reveal embed, copy embed$/,
             embed: '<iframe src="https://school.example/beadsort.html#en:7" title="beadsort: the bead sort, step by step" ' +
-                   'width="900" height="650" loading="lazy" allow="fullscreen"></iframe>' }],
+                   'width="900" height="650" style="width:100%;max-width:900px" loading="lazy" allow="fullscreen"></iframe>' }],
         [[['place', { framed: true, acted: false }]], { help: false }],
         [[['help', true], ['place', { framed: true, acted: true }]], { help: true }],
         // In a frame, the teacher's controls are not the learner's.

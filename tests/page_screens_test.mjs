@@ -325,7 +325,8 @@ test('full screen', async () => {
 });
 
 // The embed code, pasted into a course page, shows the session in its
-// language, in a 900 by 650 frame with nothing to scroll sideways.
+// language, in a 900 by 650 frame on a wide screen, and in one of the
+// column's width on a phone's, with nothing to scroll sideways in either.
 test('the embed code in a course page', async () => {
     let code = '';
     const site = await served(page.replace(/#.*/, ''), () => `<!doctype html><title>A course</title>${code}`);
@@ -333,10 +334,16 @@ test('the embed code in a course page', async () => {
     await lookUntil((shown) => shown.status === '0', 'the session');
     await browser.click('[data-action=embed]');
     code = await browser.run(() => document.getElementById('embed').value);
-    await browser.open(`${site}/course.html`, true, `${site}/page.html`);
-    await until(() => browser.said()?.exitStatus === '0', 'the framed session');
-    assert.deepEqual(await browser.run(() => [document.documentElement.lang, innerWidth, innerHeight,
-                                              document.documentElement.scrollWidth <= innerWidth]), ['en', 900, 650, true]);
+    for (const [width, framed] of [[1280, 900], [390, 374]]) {
+        await browser.viewport(width, 844);
+        await browser.open(`${site}/course.html`, true, `${site}/page.html`);
+        await until(() => browser.said()?.exitStatus === '0', 'the framed session');
+        assert.deepEqual([...await browser.run(() => [document.documentElement.lang, innerWidth, innerHeight,
+                                                      document.documentElement.scrollWidth <= innerWidth]),
+                          await browser.top(() => document.documentElement.scrollWidth <= innerWidth)],
+                         ['en', framed, 650, true, true], `${width} wide`);
+    }
+    await browser.viewport(800, 600);
 });
 
 // Printed, after the example: the values, 50 empty rods, a blank for each

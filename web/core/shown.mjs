@@ -30,7 +30,8 @@ const saying = (state, words) => /** @type {Say} */ ((key, ...values) => said(wo
 
 // The example: values equal, a 0, a 50 and one out of range.
 const EXAMPLE = ['7', '3', '51', '50', '0', '12', '3', '9', '1', '44', '3'];
-// The size of a course page's frame.
+// The size of a course page's frame, where its column is wide enough; in a
+// narrower one, as on a phone, the frame takes the column's width.
 const FRAME = { width: 900, height: 650 };
 
 /**
@@ -87,7 +88,8 @@ export function consoleShown(state, words) {
         shared: state.shared,
         // A frame's code, its attributes' values written as HTML does.
         embed: state.embedded && `<iframe src="${html(state.embedded)}" title="${html(say('embedTitle'))}" ` +
-            `width="${FRAME.width}" height="${FRAME.height}" loading="lazy" allow="fullscreen"></iframe>`,
+            `width="${FRAME.width}" height="${FRAME.height}" style="width:100%;max-width:${FRAME.width}px" loading="lazy" ` +
+            'allow="fullscreen"></iframe>',
         notice: state.notice && noticed(state.notice, say),
     };
 }
