@@ -204,6 +204,7 @@ test('the language', () => {
         [[['language', 'en']], { lang: 'en', address: 'beadsort.html#en:7', did: 'address beadsort.html#en:7' }],
         [[['enter', '3'], ['open', '#en:7,3', ['el']]], { lang: 'en', run: 2, typing: '7,3' }],
         [['reading', 'reading', 'share'], { shared: 'beadsort.html#en:7,3' }],
+        [[['language', 'el']], { shared: 'beadsort.html#el:7,3', address: 'beadsort.html#el:7,3' }],
         [[['open', '#el:5']], { lang: 'el', typing: '5', said: null }],
         [[['open', '#5'], 'again'], { lang: 'el', address: 'beadsort.html#el:', notice: null }],
     ], freeze(initial), [['open', '', ['el-GR', 'en']]]);
@@ -275,7 +276,8 @@ test('for a class', () => {
         [[['open', 'https://school.example/beadsort.html#7,3'], 'reading', 'embed'], { did: /focus embed, reveal embed, copy embed$/,
             embed: '<iframe src="https://school.example/beadsort.html#en:7" title="beadsort: the bead sort, step by step" ' +
                    'width="900" height="650" style="width:100%;max-width:900px" loading="lazy" allow="fullscreen"></iframe>' }],
-        [[['place', { framed: true, acted: false }]], { help: false }],
+        [[['language', 'el']], { embed: /^<iframe src="https:\/\/school.example\/beadsort.html#el:7" title="beadsort: η/ }],
+        [[['language', 'en'], ['place', { framed: true, acted: false }]], { help: false }],
         [[['help', true], ['place', { framed: true, acted: true }]], { help: true }],
         // In a frame, the teacher's controls are not the learner's.
         [['print', 'ended', 'print'], { did: /focus ended.*print$/, offered: 'again retype share' }],

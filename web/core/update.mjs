@@ -435,6 +435,10 @@ const handlers = {
     // Entered, the lesson shows its lit line; left, the page brings the
     // lesson back into view, where leaving may have put the window's top.
     fullscreen: (state, { on }) => chain(state, { fullscreen: on }, reveal(on ? 'source' : 'lesson')),
-    // A language chosen, which the address keeps with the session.
-    language: (state, { lang }) => chain(state, { lang, chosen: true }, follow),
+    // A language chosen, which the address keeps with the session, as do a
+    // link and an embed code already given.
+    language: (state, { lang }) => chain(state, { lang, chosen: true }, follow, (now) => {
+        const { link = null } = sessionLink(now.page, now.lines, now.lang);
+        return { shared: now.shared && link, embedded: now.embedded && link };
+    }),
 };
