@@ -260,10 +260,10 @@ test("in a course page's frame", async () => {
 });
 
 // One language at a time: with the browser's languages Greek first, no
-// English word of the page's own stands on the screen, and with them
-// English, no Greek word outside the terminal; keys and the program's name
-// are the same in both. The switch changes the language, and a reload
-// keeps it.
+// English word of the page's own stands on the screen or in its
+// description, and with them English, no Greek word outside the terminal;
+// keys and the program's name are the same in both. The switch changes the
+// language, and a reload keeps it.
 const foreign = { el: /\b(?!(?:beadsort|Enter|Ctrl|D|Page|Down|Up|Home)\b)[A-Za-z]{2,}/, en: /\p{Script=Greek}/u };
 test('one language at a time', async () => {
     const seen = () => browser.run(() => {
@@ -272,7 +272,7 @@ test('one language at a time', async () => {
         document.body.after(left);
         const text = left.innerText;
         left.remove();
-        return [document.documentElement.lang, text];
+        return [document.documentElement.lang, `${text} ${document.querySelector('meta[name=description]').content}`];
     });
     for (const [languages, lang] of [[['el-GR', 'en'], 'el'], [['en-US'], 'en']]) {
         await browser.languages(languages);

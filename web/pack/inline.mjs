@@ -84,9 +84,14 @@ for (const file of [guard, loader]) {
     parts.push(script('', `\n${(await text(file)).trimEnd()}\n`, file));
 }
 
+// The description, for a link shared in a forum or a chat, whose preview
+// runs no script: in the page's first language, the table's first column.
+const described = JSON.parse(await text(words)).description[0].replace(/&/g, '&amp;').replace(/"/g, '&quot;');
 /** @type {[RegExp, string, string][]} */
 const places = [
     [/<!-- The failure's look[^>]*-->\s*/, '', 'the failure\'s look'],
+    [/<!-- The build gives the description[^>]*-->\s*<meta name="description">/, `<meta name="description" content="${described}">`,
+     'the description'],
     [/<!-- The build puts the program and its scripts here[^>]*-->/, parts.join('\n'), 'the scripts'],
 ];
 // The template's lines are joined: its line breaks are only its layout.

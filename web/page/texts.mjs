@@ -1,10 +1,10 @@
 // The page's own words, in its language, drawn from what the core shows of
 // the state: the page's language mark, every element's text and label that
 // the template names by a row of the table of words (data-text,
-// data-label), the switch between languages, and the example's link; and
-// whether the page is framed, which shows it compact, and its help open or
-// behind its control. The switch, the example and the help's control go
-// to the core.
+// data-label), the page's description, the switch between languages, and
+// the example's link; and whether the page is framed, which shows it
+// compact, and its help open or behind its control. The switch, the
+// example and the help's control go to the core.
 import { textsShown } from '../core/shown.mjs';
 
 /**
@@ -24,6 +24,7 @@ export function texts(page, dispatch, words) {
     const switcher = /** @type {HTMLSelectElement} */ (page.getElementById('language'));
     const example = /** @type {HTMLAnchorElement} */ (page.getElementById('example'));
     const help = /** @type {HTMLDetailsElement} */ (page.querySelector('.help'));
+    const description = /** @type {HTMLMetaElement} */ (page.querySelector('meta[name=description]'));
     help.addEventListener('toggle', () => dispatch({ type: 'help', open: help.open }));
     const texted = /** @type {HTMLElement[]} */ ([...page.querySelectorAll('[data-text]')]);
     const labelled = /** @type {HTMLElement[]} */ ([...page.querySelectorAll('[data-label]')]);
@@ -65,5 +66,6 @@ export function texts(page, dispatch, words) {
             element.setAttribute('aria-label', String(text(element, 'label')));
         }
         example.href = shown.example;
+        description.content = String(shown.texts.description);
     };
 }
