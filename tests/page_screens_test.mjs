@@ -294,27 +294,41 @@ test('one language at a time', async () => {
     await browser.languages([]);
 });
 
-// On a projector: the lesson alone, full screen, its beads 20 pixels across
-// at least, its lit line in view; Page Down and Page Up, as a remote sends
-// them, step, Home goes to the start and Space plays. Chromium's screen is
-// the window; Firefox's its own.
+// On a projector: the lesson alone, full screen, on a 4:3 projector's, a
+// laptop's and a desktop's screen: its beads 20 pixels across at least;
+// its code, the values beside it and the step's words 16 pixels high at
+// least, 24 on a screen 1,080 high; the lit line and the lines either side
+// of it in view. Guessing first, Page Down and Page Up, as a remote sends
+// them, pass each question by and step on, and come back, ten times and
+// more, the keys kept; Home goes to the start and Space plays. Chromium's
+// screen is the window; Firefox's its own.
 test('full screen', async () => {
-    for (const [width, height] of [[1920, 1080], [1280, 720]]) {
+    for (const [width, height] of [[1024, 768], [1280, 720], [1920, 1080]]) {
         await browser.viewport(width, height);
         await browser.open(page);
         await session([typeLine(values.join(' '))]);
         await rested('read');
+        await browser.click('[data-action=guess]');
         await browser.click('[data-action=fullscreen]');
         await until(() => browser.run(() => document.fullscreenElement?.id === 'lesson'), 'full screen');
-        for (const key of ['PageDown', 'PageDown', 'PageDown', 'PageUp']) {
+        for (const key of [...Array(10).fill('PageDown'), 'PageUp']) {
             await browser.press(key);
         }
         const seen = () => browser.run(() => {
-            const lit = document.querySelector('#source .lit').getBoundingClientRect();
-            return [document.getElementById('beads').dataset.at, document.querySelector('.bead').getBoundingClientRect().width >= 20,
-                    lit.top >= 0 && lit.bottom <= innerHeight];
+            const box = (element) => element.getBoundingClientRect();
+            const lit = document.querySelector('#source .lit');
+            const code = box(document.querySelector('#source .code'));
+            const font = Math.min(...['.code', '.values', '.step-text'].map((text) => parseFloat(getComputedStyle(document.querySelector(text)).fontSize)));
+            return [document.getElementById('beads').dataset.at, document.getElementById('lesson').contains(document.activeElement),
+                    box(document.querySelector('.bead')).width >= 20, font >= (innerHeight >= 1080 ? 24 : 16),
+                    [lit.previousElementSibling, lit, lit.nextElementSibling].every((line) => box(line).top >= code.top &&
+                                                                                      box(line).bottom <= code.bottom + 1)];
         });
-        assert.deepEqual(await seen(), ['drop 1', true, true], `${width}×${height}`);
+        assert.deepEqual(await seen(), ['drop 6', true, true, true, true], `${width}×${height}`);
+        // Left and shown again, with the focus on the lesson.
+        await browser.click('[data-action=fullscreen]');
+        await browser.click('[data-action=fullscreen]');
+        await until(() => browser.run(() => document.fullscreenElement?.id === 'lesson'), 'full screen again');
         await browser.press('Home');
         await browser.press(' ');
         await until(async () => (await browser.run(() => document.getElementById('beads').dataset.at)) === 'drop 2', 'played');
