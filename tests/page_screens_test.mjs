@@ -139,8 +139,9 @@ async function stepsInPlace() {
     const steps = Array.from({ length: 100 }, (_, n) => `next ${n < 50 ? `drop ${n}` : `rows ${n - 50}`} ${point.scroll} true`);
     assert.deepEqual(await browser.run(() => window.clicks), steps);
 }
-// On a phone, the step's line shows under its words, in view after a step
-// in each loop, for a learner who has the steps in view.
+// On a phone, the step's line shows under its words, lit, and the values
+// of its variables below them, all in view after a step in each loop, for
+// a learner who has the steps in view.
 async function stepOnAPhone() {
     await browser.run(() => scrollBy(0, document.getElementById('steps').getBoundingClientRect().top));
     for (const before of [0, 49]) {
@@ -150,11 +151,15 @@ async function stepOnAPhone() {
             }
         }, before);
         await browser.click('[data-action=next]');
-        assert.deepEqual(await browser.run(() => [...document.querySelectorAll('.lit')].filter((line) => {
-            const box = line.getBoundingClientRect();
-            return box.height > 0 && box.top >= 0 && Math.floor(box.bottom) <= innerHeight;
-        }).map((line) => getComputedStyle(line).backgroundColor !== getComputedStyle(line.parentElement).backgroundColor)),
-                         [true], `the lit line in view, once, and lit, ${before + 1} steps on`);
+        assert.deepEqual(await browser.run(() => {
+            const inView = (element) => {
+                const box = element.getBoundingClientRect();
+                return box.height > 0 && box.top >= 0 && Math.floor(box.bottom) <= innerHeight;
+            };
+            const line = document.querySelector('.step-line');
+            return [inView(line), getComputedStyle(line).backgroundColor !== getComputedStyle(line.parentElement).backgroundColor,
+                    inView(document.querySelector('.values'))];
+        }), [true, true, true], `the step's line in view, and lit, and the values, ${before + 1} steps on`);
     }
 }
 
