@@ -367,20 +367,28 @@ test('the embed code in a course page', async () => {
 
 // Printed, after the example: the values, 50 empty rods, a blank for each
 // question and each row, and the answers on a page of their own; two pages
-// on A4 and Letter.
+// on A4 and Letter. Before a run has ended, one page, that says what the
+// sheet needs.
 test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium prints to PDF here' }, async () => {
+    const folder = mkdtempSync(join(tmpdir(), 'beadsort-sheet-'));
+    const pdf = async (name, format) => {
+        writeFileSync(join(folder, name), await browser.pdf(format));
+        return (page, ...how) => spawnSync('pdftotext', [...how, '-f', `${page}`, '-l', `${page}`, join(folder, name), '-'],
+                                           { encoding: 'utf8' }).stdout;
+    };
+    await browser.open(`${page}#en:7,3`);
+    await settled();
+    const none = await pdf('none', 'A4');
+    if (none(1) === '') {
+        return skip('pdftotext (poppler-utils)');
+    }
+    assert.deepEqual([none(1).includes('The worksheet needs the ten values of a run'), none(2)], [true, '']);
     await browser.open(`${page}#en:${values.join(',')}`);
     await lookUntil((shown) => shown.status === '0', 'the session');
-    const folder = mkdtempSync(join(tmpdir(), 'beadsort-sheet-'));
     for (const format of ['A4', 'Letter']) {
-        const file = join(folder, `${format}.pdf`);
-        writeFileSync(file, await browser.pdf(format));
-        const text = (first, last) => spawnSync('pdftotext', ['-f', first, '-l', last, file, '-'], { encoding: 'utf8' }).stdout;
-        if (text(1, 1) === '') {
-            return skip('pdftotext (poppler-utils)');
-        }
-        assert.deepEqual([text(1, 1).match(/The ten values: ([\d, ]+)/)?.[1], text(1, 1).match(/________/g).length,
-                          text(2, 2).includes('Answers'), text(1, 1).includes('Answers'), text(3, 3)],
+        const text = await pdf(format, format);
+        assert.deepEqual([text(1).match(/The ten values: ([\d, ]+)/)?.[1], text(1).match(/________/g).length,
+                          text(2).includes('Answers'), text(1).includes('Answers'), text(3)],
                          [values.join(', '), 20, true, false, ''], format);
     }
 });

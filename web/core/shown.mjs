@@ -281,20 +281,22 @@ export function textsShown(state, words) {
  * beads on; a blank for each question that guessing first asks, and for
  * each row read from the top; then the answers, each what the program
  * told, with the beads as they fell. Drawn anew for each run and language.
- * Null before a sort.
+ * Before a sort, the words that say what it needs, so that a sheet printed
+ * then is not blank.
  * @param {State} state
  * @param {Words} words
  */
 export function worksheetShown(state, words) {
     const { record } = state;
-    if (record === null) {
-        return null;
-    }
     const say = saying(state, words);
+    const title = say('sheetTitle');
+    if (record === null) {
+        return { drawn: state.lang, title, needs: say('sheetNeeds') };
+    }
     const rods = record.piles.length;
     return {
-        drawn: `${state.lang} ${state.run}`,
-        title: say('sheetTitle'), values: say('sheetValues', record.entered.join(', ')), entered: say('sheetEntered'),
+        drawn: `${state.lang} ${state.run}`, needs: null,
+        title, values: say('sheetValues', record.entered.join(', ')), entered: say('sheetEntered'),
         fall: say('sheetFall'), asked: say('sheetQuestions'), rows: say('sheetRows'), answers: say('answers'), rods,
         // Each bead: its rod, and its row as entered and fallen.
         beads: record.beads,

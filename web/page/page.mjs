@@ -121,15 +121,16 @@ const words = JSON.parse(new TextDecoder().decode(unpacked('words')));
 // before any view is made, so that no view draws a state that knows neither.
 carry = effects(document, dispatch, program);
 subscriptions(document, dispatch).listen();
-views = [screen.draw, controls(document, dispatch, screen.typed, words), texts(document, dispatch, words)];
-// The figure, the steps and the worksheet show nothing until the program
-// has sorted, and the page as written shows them so: their views are made
-// as the first state with a sort is drawn, so that the first prompt waits
-// for none of them.
+views = [screen.draw, controls(document, dispatch, screen.typed, words), texts(document, dispatch, words),
+         worksheet(element('worksheet'), words)];
+// The figure and the steps show nothing until the program has sorted, and
+// the page as written shows them so: their views are made as the first
+// state with a sort is drawn, so that the first prompt waits for none of
+// them. The worksheet says from the start what it needs, where it is
+// printed before a sort.
 lesson = () => [
     beads(element('beads'), dispatch),
     steps(element('steps'), element('source'), () => new TextDecoder().decode(unpacked('sort')), element('sort').dataset,
           dispatch, words),
-    worksheet(element('worksheet'), words),
 ];
 dispatch({ type: 'open', address: location.href, languages: navigator.languages });

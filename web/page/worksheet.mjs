@@ -1,14 +1,14 @@
 // The worksheet, which printing the page gives, drawn from what the core
 // shows of the state: the values, the rods with their beads as entered and
 // the same rods empty, a blank for each question and for each row, and on
-// a page of its own the answers, with the beads as they fell. The rods and
-// beads are one drawing each, black on white.
+// a page of its own the answers, with the beads as they fell; before a
+// sort, the words that say what it needs. The rods and beads are one
+// drawing each, black on white.
 import { worksheetShown } from '../core/shown.mjs';
 
 /**
  * @typedef {import('../core/state.mjs').State} State
  * @typedef {import('../core/words.mjs').Words} Words
- * @typedef {NonNullable<ReturnType<typeof worksheetShown>>} Sheet
  */
 
 const SVG = 'http://www.w3.org/2000/svg';
@@ -56,11 +56,14 @@ export function worksheet(sheet, words) {
     /** @param {State} state */
     return (state) => {
         const shown = worksheetShown(state, words);
-        sheet.hidden = shown === null;
-        if (shown === null || shown.drawn === drawn) {
+        if (shown.drawn === drawn) {
             return;
         }
         drawn = shown.drawn;
+        if (shown.needs !== null) {
+            sheet.replaceChildren(element('h1', shown.title), element('p', shown.needs));
+            return;
+        }
         const answers = document.createElement('section');
         answers.className = 'answers';
         answers.append(element('h2', shown.answers), list(shown.questions, true, 'questions'),
