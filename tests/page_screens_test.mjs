@@ -366,9 +366,9 @@ test('the embed code in a course page', async () => {
 });
 
 // Printed, after the example: the values, 50 empty rods, a blank for each
-// question and each row, and the answers on a page of their own; two pages
-// on A4 and Letter. Before a run has ended, one page, that says what the
-// sheet needs.
+// question and row, and no answer, which stand on a second page of two,
+// named. Before a run has ended, one page, that says what the sheet needs.
+// On A4 and Letter.
 test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium prints to PDF here' }, async () => {
     const folder = mkdtempSync(join(tmpdir(), 'beadsort-sheet-'));
     const pdf = async (name, format) => {
@@ -385,11 +385,12 @@ test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium p
     assert.deepEqual([none(1).includes('The worksheet needs the ten values of a run'), none(2)], [true, '']);
     await browser.open(`${page}#en:${values.join(',')}`);
     await lookUntil((shown) => shown.status === '0', 'the session');
+    const answered = /(?<=(\?|Row \d+:) )\d+/g;
     for (const format of ['A4', 'Letter']) {
         const text = await pdf(format, format);
-        assert.deepEqual([text(1).match(/The ten values: ([\d, ]+)/)?.[1], text(1).match(/________/g).length,
-                          text(2).includes('Answers'), text(1).includes('Answers'), text(3)],
-                         [values.join(', '), 20, true, false, ''], format);
+        assert.deepEqual([text(1).match(/The ten values: ([\d, ]+)/)?.[1], text(1).match(/________/g).length, text(1).match(answered),
+                          text(2, '-raw').match(answered).join(' '), text(2).includes('The beads after the fall'), text(3)],
+                         [values.join(', '), 20, null, `9 8 5 4 3 2 1 2 10 45 ${sorted}`, true, ''], format);
     }
 });
 

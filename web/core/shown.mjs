@@ -296,8 +296,8 @@ export function worksheetShown(state, words) {
     const rods = record.piles.length;
     return {
         drawn: `${state.lang} ${state.run}`, needs: null,
-        title, values: say('sheetValues', record.entered.join(', ')), entered: say('sheetEntered'),
-        fall: say('sheetFall'), asked: say('sheetQuestions'), rows: say('sheetRows'), answers: say('answers'), rods,
+        title, values: say('sheetValues', record.entered.join(', ')), entered: say('sheetEntered'), fall: say('sheetFall'),
+        fallen: say('sheetFallen'), asked: say('sheetQuestions'), rows: say('sheetRows'), answers: say('answers'), rods,
         // Each bead: its rod, and its row as entered and fallen.
         beads: record.beads,
         questions: state.questions.map((question) => ({

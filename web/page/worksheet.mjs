@@ -66,8 +66,9 @@ export function worksheet(sheet, words) {
         }
         const answers = document.createElement('section');
         answers.className = 'answers';
-        answers.append(element('h2', shown.answers), list(shown.questions, true, 'questions'),
-                       drawing(shown.rods, shown.beads.map(({ j, to }) => ({ j, row: to }))), list(shown.read, true, 'rows'));
+        answers.append(element('h2', shown.answers), list(shown.questions, true, 'questions'), element('h2', shown.fallen),
+                       drawing(shown.rods, shown.beads.map(({ j, to }) => ({ j, row: to }))),
+                       element('h2', shown.rows), list(shown.read, true, 'rows'));
         sheet.replaceChildren(element('h1', shown.title), element('p', shown.values),
                               element('h2', shown.entered), drawing(shown.rods, shown.beads.map(({ j, from }) => ({ j, row: from }))),
                               element('h2', shown.fall), drawing(shown.rods, []),
