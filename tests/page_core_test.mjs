@@ -267,8 +267,8 @@ test('typing', async () => {
 // For a class: the lesson full screen; the code of a frame for a course page, of a page on a
 // site, not of one opened from disk; in a frame, the help behind its
 // control; and the worksheet, with the questions that guessing asks and
-// the rows, each answer what the program told, and before a sort the words
-// that say what it needs.
+// the rows, each answer what the program told, the rods to draw on empty,
+// and before a sort the words that say what it needs.
 test('for a class', () => {
     const state = walk([
         [['project'], { did: /fullscreen true, focus lesson$/ }],
@@ -283,13 +283,17 @@ test('for a class', () => {
         // In a frame, the teacher's controls are not the learner's.
         [['print', 'ended', 'print'], { did: /focus ended.*print$/, offered: 'again retype share' }],
     ], freeze(initial), [['open', 'file:///beadsort.html', ['en']]]);
+    // Each drawing's beads, and rod 50's rows: the rods to draw on empty.
     const sheet = worksheetShown(state, words);
     assert.deepEqual([sheet.values, sheet.questions.map((question) => question.answer).join(' '), sheet.questions[7].text,
-                      sheet.read.map((row) => `${row.text} ${row.answer}`).join(' '), sheet.beads.length,
+                      sheet.read.map((row) => `${row.text} ${row.answer}`).join(' '),
+                      [sheet.entered, sheet.fall, sheet.fallen].map(({ beads }) =>
+                          `${beads.length} ${beads.filter(({ j }) => j === 49).map(({ row }) => row)}`),
                       worksheetShown(freeze(initial), words).needs.startsWith('The worksheet needs the ten')],
                      ['The ten values: 7, 3, 50, 0, 12, 3, 9, 1, 44, 3', '9 8 5 4 3 2 1 2 10 45',
                       'Rod 2: once it is read, how many beads has row 3 from the top counted, on rods 1 to 2?',
-                      'Row 1: 0 Row 2: 1 Row 3: 3 Row 4: 3 Row 5: 3 Row 6: 7 Row 7: 9 Row 8: 12 Row 9: 44 Row 10: 50', 132, true]);
+                      'Row 1: 0 Row 2: 1 Row 3: 3 Row 4: 3 Row 5: 3 Row 6: 7 Row 7: 9 Row 8: 12 Row 9: 44 Row 10: 50',
+                      ['132 2', '0 ', '132 9'], true]);
 });
 
 // A failure closes the run, the first one standing; running again is

@@ -365,10 +365,11 @@ test('the embed code in a course page', async () => {
     await browser.viewport(800, 600);
 });
 
-// Printed, after the example: the values, 50 empty rods, a blank for each
-// question and row, and no answer, which stand on a second page of two,
-// named. Before a run has ended, one page, that says what the sheet needs.
-// On A4 and Letter.
+// Printed, after the example: the values; both drawings with their rods
+// and rows numbered, the one to draw on with less than half the other's ink,
+// no beads; a blank for each question and row, and no answer, which stand
+// on a second page of two, named. Before a run has ended, one page, that
+// says what the sheet needs. On A4 and Letter.
 test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium prints to PDF here' }, async () => {
     const folder = mkdtempSync(join(tmpdir(), 'beadsort-sheet-'));
     const pdf = async (name, format) => {
@@ -376,6 +377,9 @@ test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium p
         return (page, ...how) => spawnSync('pdftotext', [...how, '-f', `${page}`, '-l', `${page}`, join(folder, name), '-'],
                                            { encoding: 'utf8' }).stdout;
     };
+    // The dark pixels of page 1 from one height to another, in points.
+    const ink = (name, from, to) => spawnSync('pdftoppm', ['-gray', '-r', '144', '-f', '1', '-l', '1', '-y', `${Math.round(2 * from)}`,
+        '-H', `${Math.round(2 * (to - from))}`, join(folder, name)]).stdout.filter((gray) => gray < 128).length;
     await browser.open(`${page}#en:7,3`);
     await settled();
     const none = await pdf('none', 'A4');
@@ -386,11 +390,20 @@ test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium p
     await browser.open(`${page}#en:${values.join(',')}`);
     await lookUntil((shown) => shown.status === '0', 'the session');
     const answered = /(?<=(\?|Row \d+:) )\d+/g;
+    // A drawing's numbers, in lines of their own: its rods', then its rows'.
+    const numbers = '1 5 10 15 20 25 30 35 40 45 50 1 2 3 4 5 6 7 8 9 10';
     for (const format of ['A4', 'Letter']) {
         const text = await pdf(format, format);
+        // Each drawing stands from its rods' 45 down to the next heading.
+        const tops = (word) => [...text(1, '-bbox').matchAll(new RegExp(`yMin="([\\d.]+)".*>${word}<`, 'g'))]
+            .map((found) => Number(found[1])).sort((a, b) => a - b);
+        const [[entered, drawn], [draw], [asked]] = ['45', 'Draw', 'Questions'].map(tops);
         assert.deepEqual([text(1).match(/The ten values: ([\d, ]+)/)?.[1], text(1).match(/________/g).length, text(1).match(answered),
-                          text(2, '-raw').match(answered).join(' '), text(2).includes('The beads after the fall'), text(3)],
-                         [values.join(', '), 20, null, `9 8 5 4 3 2 1 2 10 45 ${sorted}`, true, ''], format);
+                          text(1, '-layout').match(/^[ \d]+$/gm).join(' ').trim().split(/ +/).join(' '),
+                          2 * ink(format, drawn, asked) < ink(format, entered, draw), text(2, '-raw').match(answered).join(' '),
+                          text(2).includes('The beads after the fall'), text(3)],
+                         [values.join(', '), 20, null, `${numbers} ${numbers}`, true,
+                          `9 8 5 4 3 2 1 2 10 45 ${sorted}`, true, ''], format);
     }
 });
 

@@ -276,13 +276,13 @@ export function textsShown(state, words) {
 }
 
 /**
- * The worksheet of a run, to print: the ten values, as rows of beads laid
- * from the left on the rods, and the same rods empty, to draw the fallen
- * beads on; a blank for each question that guessing first asks, and for
- * each row read from the top; then the answers, each what the program
- * told, with the beads as they fell. Drawn anew for each run and language.
- * Before a sort, the words that say what it needs, so that a sheet printed
- * then is not blank.
+ * The worksheet of a run, to print: the ten values, and how its drawings are
+ * read; the rods with the values as rows of beads laid from the left, and
+ * the same rods empty, to draw the fallen beads on; a blank for each
+ * question that guessing first asks, and for each row read from the top;
+ * then the answers, each what the program told, with the beads as they
+ * fell. Drawn anew for each run and language. Before a sort, the words
+ * that say what it needs, so that a sheet printed then is not blank.
  * @param {State} state
  * @param {Words} words
  */
@@ -293,13 +293,15 @@ export function worksheetShown(state, words) {
     if (record === null) {
         return { drawn: state.lang, title, needs: say('sheetNeeds') };
     }
-    const rods = record.piles.length;
+    /** Each bead, at its rod and its row as entered or fallen. @param {'from' | 'to'} row */
+    const beads = (row) => record.beads.map((bead) => ({ j: bead.j, row: bead[row] }));
     return {
         drawn: `${state.lang} ${state.run}`, needs: null,
-        title, values: say('sheetValues', record.entered.join(', ')), entered: say('sheetEntered'), fall: say('sheetFall'),
-        fallen: say('sheetFallen'), asked: say('sheetQuestions'), rows: say('sheetRows'), answers: say('answers'), rods,
-        // Each bead: its rod, and its row as entered and fallen.
-        beads: record.beads,
+        title, values: say('sheetValues', record.entered.join(', ')), how: say('sheetRead'),
+        asked: say('sheetQuestions'), rows: say('sheetRows'), answers: say('answers'),
+        rods: record.piles.length, high: record.sorted.length,
+        entered: { title: say('sheetEntered'), beads: beads('from') }, fall: { title: say('sheetFall'), beads: [] },
+        fallen: { title: say('sheetFallen'), beads: beads('to') },
         questions: state.questions.map((question) => ({
             text: `${say('rod', question.j + 1)}: ${questionWords(question, say)}`, answer: String(question.answer) })),
         read: record.sorted.map((value, k) => ({ text: `${say('row', k + 1)}:`, answer: String(value) })),

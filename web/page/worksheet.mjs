@@ -2,39 +2,57 @@
 // shows of the state: the values, the rods with their beads as entered and
 // the same rods empty, a blank for each question and for each row, and on
 // a page of its own the answers, with the beads as they fell; before a
-// sort, the words that say what it needs. The rods and beads are one
-// drawing each, black on white.
+// sort, the words that say what it needs. Each drawing is black on white,
+// its rods numbered and its rows too, so that the paper alone is enough.
 import { worksheetShown } from '../core/shown.mjs';
 
 /**
  * @typedef {import('../core/state.mjs').State} State
  * @typedef {import('../core/words.mjs').Words} Words
+ * @typedef {{ title: string, beads: { j: number, row: number }[] }} Grid
  */
 
-const SVG = 'http://www.w3.org/2000/svg';
-// A rod is 10 units apart from the next, a row 10 high.
+// A rod is UNIT from the next and a row ROW high: on A4 and Letter, the
+// largest cell that leaves page 1 room for the questions, tall enough to
+// draw a bead in by hand.
 const UNIT = 10;
+const ROW = 17;
+// The room at the left for the rows' numbers, and above for the rods'.
+const LEFT = 16;
+const TOP = 11;
+// A bead fills its cell but for this.
+const GAP = 1.5;
+// The rods numbered: the first, and each fifth, as on a ruler.
+const EVERY = 5;
 
 /**
- * Rods, and beads on them, each at its rod and row.
+ * The rods, the rows between guides, each numbered, and the beads, each at
+ * its rod and row. Written as markup, which is shorter here than building
+ * each element: it holds numbers alone.
  * @param {number} rods
- * @param {{ j: number, row: number }[]} beads
+ * @param {number} rows
+ * @param {Grid['beads']} beads
  */
-function drawing(rods, beads) {
-    const svg = document.createElementNS(SVG, 'svg');
-    svg.setAttribute('viewBox', `0 0 ${rods * UNIT} ${10 * UNIT}`);
-    svg.setAttribute('aria-hidden', 'true');
-    /** @param {string} d @param {string} paint */
-    const path = (d, paint) => {
-        const drawn = document.createElementNS(SVG, 'path');
-        drawn.setAttribute('d', d);
-        drawn.setAttribute(paint === 'stroke' ? 'stroke' : 'fill', '#000');
-        drawn.setAttribute(paint === 'stroke' ? 'stroke-width' : 'stroke', paint === 'stroke' ? '.25' : 'none');
-        return drawn;
-    };
-    svg.append(path(Array.from({ length: rods }, (_, j) => `M${j * UNIT + UNIT / 2} 0v${10 * UNIT}`).join(''), 'stroke'),
-               path(beads.map(({ j, row }) => `M${j * UNIT + 1.5} ${row * UNIT + 1.5}h7v7h-7z`).join(''), 'fill'));
-    return svg;
+function drawing(rods, rows, beads) {
+    const width = LEFT + rods * UNIT;
+    const height = rows * ROW;
+    /** Where a rod's cells start. @param {number} j */
+    const cell = (j) => LEFT + j * UNIT;
+    /** @param {number} x @param {number} y @param {number} n */
+    const number = (x, y, n) => `<text x="${x}" y="${y}">${n}</text>`;
+    const guides = Array.from({ length: rows + 1 }, (_, k) => `M${LEFT} ${k * ROW}H${width}`);
+    const strung = [
+        ...Array.from({ length: rods }, (_, j) => `M${cell(j) + UNIT / 2} 0v${height}`),
+        ...beads.map(({ j, row }) => `M${cell(j) + GAP} ${row * ROW + GAP}h${UNIT - 2 * GAP}v${ROW - 2 * GAP}H${cell(j) + GAP}z`),
+    ];
+    const numbers = [
+        ...Array.from({ length: rods }, (_, j) => j + 1).filter((n) => n === 1 || n % EVERY === 0)
+            .map((n) => number(cell(n - 1) + UNIT / 2, -TOP / 2, n)),
+        ...Array.from({ length: rows }, (_, k) => number(LEFT / 2, k * ROW + ROW / 2, k + 1)),
+    ];
+    const markup = `<svg viewBox="0 ${-TOP} ${width} ${TOP + height}" aria-hidden="true">` +
+                   `<path d="${guides.join('')}"/><path d="${strung.join('')}"/>${numbers.join('')}</svg>`;
+    return /** @type {Node} */ (Object.assign(document.createElement('div'), { innerHTML: markup }).firstChild);
 }
 
 /**
@@ -64,14 +82,14 @@ export function worksheet(sheet, words) {
             sheet.replaceChildren(element('h1', shown.title), element('p', shown.needs));
             return;
         }
+        /** @param {Grid} grid */
+        const grid = ({ title, beads }) => [element('h2', title), drawing(shown.rods, shown.high, beads)];
         const answers = document.createElement('section');
         answers.className = 'answers';
-        answers.append(element('h2', shown.answers), list(shown.questions, true, 'questions'), element('h2', shown.fallen),
-                       drawing(shown.rods, shown.beads.map(({ j, to }) => ({ j, row: to }))),
+        answers.append(element('h2', shown.answers), list(shown.questions, true, 'questions'), ...grid(shown.fallen),
                        element('h2', shown.rows), list(shown.read, true, 'rows'));
-        sheet.replaceChildren(element('h1', shown.title), element('p', shown.values),
-                              element('h2', shown.entered), drawing(shown.rods, shown.beads.map(({ j, from }) => ({ j, row: from }))),
-                              element('h2', shown.fall), drawing(shown.rods, []),
+        sheet.replaceChildren(element('h1', shown.title), element('p', shown.values), element('p', shown.how),
+                              ...grid(shown.entered), ...grid(shown.fall),
                               element('h2', shown.asked), list(shown.questions, false, 'questions'),
                               element('h2', shown.rows), list(shown.read, false, 'rows'), answers);
     };
