@@ -291,7 +291,7 @@ test('for a class', () => {
                           `${beads.length} ${beads.filter(({ j }) => j === 49).map(({ row }) => row)}`),
                       worksheetShown(freeze(initial), words).needs.startsWith('The worksheet needs the ten')],
                      ['The ten values: 7, 3, 50, 0, 12, 3, 9, 1, 44, 3', '9 8 5 4 3 2 1 2 10 45',
-                      'Rod 2: once it is read, how many beads has row 3 from the top counted, on rods 1 to 2?',
+                      'Row 3 from the top: how many beads does it hold on rods 1 to 2?',
                       'Row 1: 0 Row 2: 1 Row 3: 3 Row 4: 3 Row 5: 3 Row 6: 7 Row 7: 9 Row 8: 12 Row 9: 44 Row 10: 50',
                       ['132 2', '0 ', '132 9'], true]);
 });
@@ -464,7 +464,7 @@ test('guessing first', () => walk([
     [[['answer', '9'], 'next', 'previous'], { at: 'drop 0', asked: null, guesses: ['pile 0 right'] }],
     [['next', ['answer', '8'], 'next', 'next', ['answer', '5'], ...times(4, 'next'), ['answer', '4'], 'next', 'next', ['answer', '3'],
       'next', 'next', 'next', ['answer', '2'], ...times(32, 'next'), ['answer', '1'], ...times(7, 'next')],
-     { at: 'rows 1', asked: 'counter 1 2', said: 'Rod 2 (j = 1): once it is read, how many beads has row 3 from the top counted, on rods 1 to 2?' }],
+     { at: 'rows 1', asked: 'counter 1 2', said: 'Rod 2 (j = 1): once it is read, how many beads does row 3 from the top count on rods 1 to 2?' }],
     [[['answer', '3'], ...times(8, 'next'), 'next', ...times(35, 'next')], { at: 'rows 44', asked: 'counter 44 9', score: null }],
     // The last met, every question is counted.
     [[['answer', '45']], { asked: null, score: { right: 8, wrong: 1, skipped: 1 } }],

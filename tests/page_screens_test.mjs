@@ -389,7 +389,7 @@ test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium p
     assert.deepEqual([none(1).includes('The worksheet needs the ten values of a run'), none(2)], [true, '']);
     await browser.open(`${page}#en:${values.join(',')}`);
     await lookUntil((shown) => shown.status === '0', 'the session');
-    const answered = /(?<=(\?|Row \d+:) )\d+/g;
+    const answered = /(?<=(\?|Row \d+:)\s)\d+/g;
     // A drawing's numbers, in lines of their own: its rods', then its rows'.
     const numbers = '1 5 10 15 20 25 30 35 40 45 50 1 2 3 4 5 6 7 8 9 10';
     for (const format of ['A4', 'Letter']) {

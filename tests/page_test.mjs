@@ -227,7 +227,7 @@ const walk = [
     // answer shown, a click more; then
     // the last two answered right, and the score given; then the last step.
     { click: '[data-action=next]', times: 55, at: 'rows 1', asked: 'counter 1 2', counts: '0 1 ? 1 1 1 1 1 1 1',
-      said: /^Rod 2 \(j = 1\): once it is read, how many beads has row 3 from the top counted, on rods 1 to 2\?$/,
+      said: /^Rod 2 \(j = 1\): once it is read, how many beads does row 3 from the top count on rods 1 to 2\?$/,
       score: '' },
     { type: '2', at: 'rows 1', asked: undefined, guessed: 'right', counts: '0 1 2 2 2 2 2 2 2 2' },
     { click: '[data-action=next]', times: 8, type: '10', at: 'rows 9', guessed: 'right' },

@@ -302,8 +302,10 @@ export function worksheetShown(state, words) {
         rods: record.piles.length, high: record.sorted.length,
         entered: { title: say('sheetEntered'), beads: beads('from') }, fall: { title: say('sheetFall'), beads: [] },
         fallen: { title: say('sheetFallen'), beads: beads('to') },
+        // On paper, a row's count so far is asked of the fallen beads alone.
         questions: state.questions.map((question) => ({
-            text: `${say('rod', question.j + 1)}: ${questionWords(question, say)}`, answer: String(question.answer) })),
+            text: question.kind === 'pile' ? `${say('rod', question.j + 1)}: ${say('pileAsked')}` :
+                say('sheetCounterAsked', question.k + 1, question.j + 1), answer: String(question.answer) })),
         read: record.sorted.map((value, k) => ({ text: `${say('row', k + 1)}:`, answer: String(value) })),
     };
 }
