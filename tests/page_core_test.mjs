@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { BUTTONS, lessonKey, lineKey } from '../web/core/acts.mjs';
 import { asking, initial, score, stepAt } from '../web/core/state.mjs';
 import { update } from '../web/core/update.mjs';
-import { consoleShown, figureShown, stepsShown, worksheetShown } from '../web/core/shown.mjs';
+import { buildShown, consoleShown, figureShown, stepsShown, worksheetShown } from '../web/core/shown.mjs';
 import { questions } from '../web/core/questions.mjs';
 import { LANGUAGES, language } from '../web/core/words.mjs';
 import { Input } from '../web/run/input.mjs';
@@ -80,7 +80,11 @@ function look(state, commands) {
         said: stepsShown(state, words, listing).words, guessing: state.guessing, lang: state.lang,
         offered: Object.entries(consoleShown(state, words).buttons).filter(([, control]) => !control.hidden)
             .map(([name]) => name).join(' '),
-        embed: consoleShown(state, words).embed, help: state.help,
+        embed: consoleShown(state, words).embed, help: state.help, building: state.building, built: state.built.join(' '),
+        rod: state.rod, marked: state.wrong && [...state.wrong.rods.flatMap((mark, j) => (mark ? [`rod ${j}`] : [])),
+                                                 ...state.wrong.rows.flatMap((mark, k) => (mark ? [`row ${k}`] : []))].join(', '),
+        answers: buildShown(state, words)?.rods.flatMap(({ answer }, j) => (answer === null ? [] : [`${j} ${answer}`])).join(', '),
+        overlaid: state.overlaid, buildScore: buildShown(state, words)?.score,
     };
 }
 
@@ -113,6 +117,11 @@ function act(state, how) {
         failed: () => ({ again: value }),
         place: () => ({ full: true, ...value }),
         motion: () => ({ reduced: value }),
+        pile: () => ({ j: value, height: more }),
+        stroke: () => ({ j: value, height: more }),
+        rod: () => ({ step: value }),
+        raise: () => ({ step: value }),
+        count: () => ({ k: value, text: more }),
     }[type];
     return freeze({ type, ...made?.() });
 }
@@ -198,6 +207,9 @@ test('the language', () => {
     assert.deepEqual(preferred.map(([languages]) => language(languages)), preferred.map(([, wanted]) => wanted));
     assert.deepEqual(Object.entries(words).filter(([, row]) => row.length !== LANGUAGES.length ||
                                                   row.every((text) => text === null)).map(([key]) => key), []);
+    // A row written twice would stand once, the other lost.
+    const table = readFileSync(new URL('../web/core/words.json', import.meta.url), 'utf8');
+    assert.equal(table.match(/^ {2}"/gm).length, Object.keys(words).length, 'a row of words written twice');
     walk([
         [[], { lang: 'el', address: 'beadsort.html' }],
         [[['enter', '7']], { address: 'beadsort.html#7' }],
@@ -362,6 +374,34 @@ test('the focus, handed on', () => {
     }
 });
 
+// The fall built by hand, on the example: turned on, the rows as entered
+// and the rods empty, the focus on the first; a pile set twice, an empty
+// one, one too high; a stroke that passes rods at a bound; the keys. A
+// check marks what is wrong until it is mended, a second one shows the
+// program's pile on a rod wrong twice, and once all is right its fall is
+// shown over the drawing; the score counts the first check. The steps
+// stand still meanwhile, and come back once it is turned off.
+const zeros = (n) => Array(n).fill(0).join(' ');
+test('the fall built by hand', () => walk([
+    [['ended', 'build'], { building: true, at: 'entered', focus: 'rod', built: zeros(50), marked: null, buildScore: null }],
+    [[['pile', 3, 4], ['pile', 3, 6], ['pile', 2, 12]], { built: `0 0 10 6 ${zeros(46)}`, rod: 2 }],
+    [[['pile', 2, 0], ['stroke', 0, 9], ['stroke', 4, 5], 'lift', ['stroke', 6, 5], ['stroke', 5, 5], 'lift'], { built: `9 8 7 6 5 5 5 ${zeros(43)}` }],
+    [[['rod', 1], ['raise', 1], ['raise', 1], ['rod', -Infinity], ['raise', -1], ['rod', Infinity]], { built: `8 8 7 6 5 5 7 ${zeros(43)}`, rod: 49,
+                                                                                                     focus: 'rod' }],
+    [['next', 'play', 'start'], { at: 'entered', did: '' }],
+    [[['count', 0, '0'], ['count', 1, ' 1'], ['count', 2, '3 '], 'check'],
+     { marked: /^rod 0, rod 2, rod 3, rod 6, rod 7, rod 8, .*, rod 49, row 3, row 4, row 5, row 6, row 7, row 8, row 9$/, overlaid: false,
+       buildScore: 'Right at the first check: 3 of 50 rods and 3 of 10 rows. Marked, as not right yet: 47 of 50 rods and 7 of 10 rows.' }],
+    [[['pile', 2, 8], ['count', 3, 'three']], { marked: /^rod 0, rod 3, rod 6, .*, row 4, row 5,/ }],
+    [['check'], { marked: /^rod 0, rod 3, rod 6, .*, row 3, row 4,/, answers: [0, 3, 6, ...Array.from({ length: 43 }, (_, n) => n + 7)]
+        .map((j) => `${j} ${record.piles[j]}`).join(', ') }],
+    [[...record.piles.map((pile, j) => ['pile', j, pile]), ...record.sorted.map((count, k) => ['count', k, String(count)]), 'check'],
+     { marked: '', overlaid: true, buildScore: /^Right at the first check: 3 of 50 rods and 3 of 10 rows\. All right/ }],
+    [['show'], { overlaid: false }],
+    [['build'], { building: false, focus: 'build' }],
+    [['next'], { at: 'drop 0' }],
+]));
+
 // The learner steps through the sort's loops both ways, plays them, and
 // changes the speed.
 test('stepping and playing', () => walk([
@@ -431,6 +471,14 @@ for (const [values, wanted] of asked) {
             }
         }
         assert.deepEqual([met, score(state)], [all, { right: 0, wrong: all.length, skipped: 0 }]);
+        // Built by hand: each pile and row as the program told them is all
+        // right, and shows the program's fall; left empty, the drawing is
+        // wrong on each rod that has a pile, and each row, untyped.
+        const building = [['motion', true], ['ended', { record: told }], 'build'];
+        walk([[[...building, ...told.piles.map((height, j) => ['pile', j, height]),
+                ...told.sorted.map((count, k) => ['count', k, String(count)]), 'check'], { marked: '', overlaid: true }]]);
+        walk([[[...building, 'check'], { overlaid: false, marked: [...told.piles.flatMap((pile, j) => (pile > 0 ? [`rod ${j}`] : [])),
+                                                                   ...told.sorted.map((_, k) => `row ${k}`)].join(', ') }]]);
     });
 }
 

@@ -12,7 +12,8 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { served, skip, until } from '../web/drive/browsers.mjs';
-import { browser, engine, look, lookUntil, page, rested, session, settled, typeLine, user, values } from './page_user.mjs';
+import { browser, built, countRows, engine, look, lookUntil, page, pick, pointAt, rested, session, settled, typeLine, user, values }
+    from './page_user.mjs';
 
 const sorted = values.map(Number).sort((a, b) => a - b).join(' ');
 
@@ -436,4 +437,59 @@ test('what a screen reader is given', async () => {
         return wrong;
     }), [], 'text in another language than marked');
     assert.ok(!tree || /^Rod 1 \(j = 0\): how many beads will fall on it\?$/.test((await browser.tree('#guess')).description));
+});
+
+// The fall built by hand, on the example: the staircase drawn in one drag,
+// each row's count typed, and a check find every rod and row right, and the
+// program's beads fall over the drawing. Rod 4 set one too high and row 3
+// typed one too low, only those two are marked; mended, all is right
+// again. Full screen at 1280 by 720, the whole task is in view; on a
+// phone, a tap sets a pile; and by keys alone, ten rods are set.
+test('the fall built by hand', async () => {
+    await browser.viewport(1366, 768);
+    await browser.open(`${page}#en:${values.join(',')}`);
+    const piles = (await rested('read')).figure.counts.split(' ').map(Number);
+    await browser.click('[data-action=build]');
+    const task = await built();
+    await browser.drag(piles.map((pile, j) => pointAt(task, j, pile)));
+    await countRows(sorted.split(' '));
+    await browser.click('[data-action=check]');
+    assert.deepEqual(pick(await built(), { piles: 0, marked: 0, over: 0 }), { piles, marked: [], over: 132 });
+    await browser.clickAt(pointAt(task, 3, piles[3] + 1).x, pointAt(task, 3, piles[3] + 1).y);
+    await countRows(sorted.split(' ').map((count, k) => (k === 2 ? count - 1 : count)));
+    await browser.click('[data-action=check]');
+    assert.deepEqual((await built()).marked, ['Rod 4', 'Row 3 from the top']);
+    await browser.clickAt(pointAt(task, 3, piles[3]).x, pointAt(task, 3, piles[3]).y);
+    await countRows(sorted.split(' '));
+    await browser.click('[data-action=check]');
+    assert.match((await built()).score, /All right/);
+    await browser.viewport(1280, 720);
+    await browser.click('[data-action=fullscreen]');
+    await until(async () => (await built()).seen, 'the whole task in view, full screen');
+    await browser.run(() => document.exitFullscreen());
+    await browser.viewport(390, 844);
+    await browser.run(() => document.getElementById('build').scrollIntoView());
+    await browser.tap(pointAt(await built(), 9, 6).x, pointAt(await built(), 9, 6).y);
+    assert.equal((await built()).piles[9], 6, 'a tap');
+    // By keys alone, the values 1 to 10: rod 1 focused, and each rod raised
+    // to its pile, then the next chosen; the rows typed, and checked.
+    await browser.viewport(1366, 768);
+    await browser.open(`${page}#en:1,2,3,4,5,6,7,8,9,10`);
+    await rested('read');
+    await browser.click('[data-action=build]');
+    assert.equal((await built()).focused, 'Rod 1');
+    for (let j = 0; j < 10; j += 1) {
+        for (let up = 0; up < 10 - j; up += 1) {
+            await browser.press('ArrowUp');
+        }
+        await browser.press('ArrowRight');
+    }
+    for (let k = 1; k <= 10; k += 1) {
+        await browser.press('Tab');
+        await browser.type(String(k));
+    }
+    await browser.press('Tab');
+    await browser.press('Enter');
+    assert.deepEqual(pick(await built(), { marked: 0, over: 0 }), { marked: [], over: 55 });
+    await browser.viewport(800, 600);
 });

@@ -116,3 +116,23 @@ export function insert(text, how = 'paste') {
     return { act, echo: lines.slice(0, lines.lastIndexOf('\n') + 1), pasted: true };
 }
 
+
+// The fall built by hand, as a user sees it: each rod's pile, what a check
+// marked, by its label, the score, the program's beads over the drawing,
+// where the task stands on the screen, and what has the focus; and where a
+// pointer sets a rod's pile, at the middle of that row on the rod.
+export const built = () => browser.run(() => {
+    const task = document.getElementById('build');
+    const box = task.querySelector('.build-rods').getBoundingClientRect();
+    return { piles: [...task.querySelectorAll('[role=slider]')].map((rod) => Number(rod.dataset.height)),
+             marked: [...task.querySelectorAll('[aria-invalid=true]')].map((marked) => marked.ariaLabel),
+             score: task.querySelector('.build-score').textContent, over: task.querySelectorAll('.over').length,
+             rods: box.toJSON(), seen: task.getBoundingClientRect().bottom <= innerHeight && task.getBoundingClientRect().top >= 0,
+             focused: document.activeElement.ariaLabel ?? document.activeElement.id };
+});
+export const pointAt = ({ rods }, j, height) => ({ x: rods.left + (j + 0.5) * rods.width / 50, y: rods.bottom - (height - 0.5) * rods.height / 10 });
+// Each row's count typed in its field, from the top.
+export const countRows = (counts) => browser.run((typed) => document.querySelectorAll('#build .row-fields input').forEach((field, k) => {
+    field.value = typed[k];
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+}), counts.map(String));

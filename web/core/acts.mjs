@@ -53,5 +53,30 @@ export const lessonKey = (key, on, fullscreen) => (TAKEN[on](key, fullscreen) ? 
 export const BUTTONS = {
     again: { type: 'again' }, retype: { type: 'retype' }, share: { type: 'share' }, embed: { type: 'embed' },
     print: { type: 'print' }, start: { type: 'start' }, previous: { type: 'previous' }, next: { type: 'next' },
-    play: { type: 'play' }, guess: { type: 'guess' }, fullscreen: { type: 'project' },
+    play: { type: 'play' }, guess: { type: 'guess' }, build: { type: 'build' }, fullscreen: { type: 'project' },
+    check: { type: 'check' }, show: { type: 'show' },
 };
+
+// On the rods to build on: ← and → choose the rod, Home and End the first
+// and the last, ↑ and ↓ set its height.
+/** @type {Record<string, Action>} */
+const BUILD_KEYS = { ArrowLeft: { type: 'rod', step: -1 }, ArrowRight: { type: 'rod', step: 1 },
+                     Home: { type: 'rod', step: -Infinity }, End: { type: 'rod', step: Infinity },
+                     ArrowUp: { type: 'raise', step: 1 }, ArrowDown: { type: 'raise', step: -1 } };
+/** What a key does on the rods to build on, or null. @param {string} key */
+export const buildKey = (key) => BUILD_KEYS[key] ?? null;
+
+/**
+ * The rod and the height that a pointer is nearest, on rods drawn in box:
+ * the rows counted up from its bottom, the one it is in reached; below the
+ * bottom, none. A finger need not be precise.
+ * @param {{ x: number, y: number }} point
+ * @param {{ left: number, bottom: number, width: number, height: number }} box
+ * @param {number} rods
+ * @param {number} rows
+ */
+export function pointed({ x, y }, { left, bottom, width, height }, rods, rows) {
+    const j = Math.floor((x - left) * rods / width);
+    const reached = y > bottom ? 0 : Math.floor((bottom - y) * rows / height) + 1;
+    return { j: Math.max(0, Math.min(rods - 1, j)), height: Math.max(0, Math.min(rows, reached)) };
+}

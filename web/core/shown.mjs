@@ -28,6 +28,8 @@ import { LANGUAGES, counted, said } from './words.mjs';
 /** What is said of a state: a row of the table in the state's language. @param {State} state @param {Words} words */
 const saying = (state, words) => /** @type {Say} */ ((key, ...values) => said(words, state.lang, key, ...values));
 
+// How long the program's beads take to fall over the learner's drawing.
+const FALLING_MS = 1500;
 // The example: values equal, a 0, a 50 and one out of range.
 const EXAMPLE = ['7', '3', '51', '50', '0', '12', '3', '9', '1', '44', '3'];
 // The size of a course page's frame, where its column is wide enough; in a
@@ -134,7 +136,7 @@ export function figureShown(state) {
         counts[question.k] = '?';
     }
     return {
-        record,
+        record, building: state.building,
         state: at ? 'steps' : fall,
         at: at && `${at.loop} ${at.j}`,
         asked: question && askedMark(question),
@@ -217,22 +219,57 @@ export function stepsShown(state, words, listing) {
     }
     const line = lit === null ? null : listing[lit.loop];
     const scored = score(state);
-    /** @type {Record<'start' | 'previous' | 'next' | 'play' | 'guess' | 'fullscreen', Control>} */
+    /** @type {Record<'start' | 'previous' | 'next' | 'play' | 'guess' | 'build' | 'fullscreen', Control>} */
     const buttons = {
-        start: { ariaDisabled: 'false' }, previous: { ariaDisabled: flag(at === null) },
-        next: { ariaDisabled: flag(record !== null && at === record.steps.length - 1) },
-        play: { ariaDisabled: flag(question !== null) }, guess: { ariaPressed: flag(state.guessing) },
+        start: { ariaDisabled: 'false', hidden: state.building }, previous: { ariaDisabled: flag(at === null), hidden: state.building },
+        next: { ariaDisabled: flag(record !== null && at === record.steps.length - 1), hidden: state.building },
+        play: { ariaDisabled: flag(question !== null), hidden: state.building },
+        guess: { ariaPressed: flag(state.guessing), hidden: state.building }, build: { ariaPressed: flag(state.building) },
         fullscreen: { ariaPressed: flag(state.fullscreen), hidden: !state.full },
     };
     return {
-        source: { hidden: record === null }, buttons, playing: state.playing, fullscreen: state.fullscreen,
-        speed: String(state.speed),
+        source: { hidden: record === null || state.building }, buttons, playing: state.playing, fullscreen: state.fullscreen,
+        speed: { value: String(state.speed), hidden: state.building },
         guess: { hidden: question === null, asked: question && askedMark(question) },
         live: state.playing ? 'off' : 'polite',
         words: stepWords(state, say),
         line, number: line === null ? null : String(listing.first + line),
         values,
-        score: scored && say('score', scored.right, scored.wrong, scored.skipped),
+        score: scored && !state.building ? say('score', scored.right, scored.wrong, scored.skipped) : null,
+    };
+}
+
+/**
+ * The fall built by hand: hidden but while the learner builds it; each
+ * rod's pile as set, said in beads, the rod chosen, its mark where a check
+ * found it wrong, and the program's pile where two checks did; each row's
+ * count as typed, and its mark; the program's beads, where its fall is
+ * shown over the drawing, and how long they take to fall; and the score,
+ * from the first check on.
+ * @param {State} state
+ * @param {Words} words
+ */
+export function buildShown(state, words) {
+    const { record, wrong } = state;
+    if (record === null || !state.building) {
+        return null;
+    }
+    const say = saying(state, words);
+    const rods = state.built.length;
+    const rows = state.counted.length;
+    const marked = (/** @type {boolean[]} */ marks) => marks.filter(Boolean).length;
+    const all = wrong && [...wrong.rods, ...wrong.rows].every((mark) => !mark);
+    return {
+        rods: state.built.map((height, j) => ({
+            height, label: say('rod', j + 1), beads: say(counted('beadCount', height), height), current: j === state.rod,
+            wrong: wrong?.rods[j] ?? false, answer: state.misses[j] >= 2 ? record.piles[j] : null,
+        })),
+        rows: state.counted.map((text, k) => ({ text, label: say('rowFromTop', k + 1), wrong: wrong?.rows[k] ?? false })),
+        show: { ariaPressed: flag(state.overlaid) },
+        overlay: state.overlaid ? record.beads : null,
+        moving: `${state.reduced ? 0 : FALLING_MS}ms`,
+        score: state.first && [say('buildFirst', state.first.rods, rods, state.first.rows, rows),
+            all ? say('buildRight') : say('buildLeft', marked(wrong?.rods ?? []), rods, marked(wrong?.rows ?? []), rows)].join(' '),
     };
 }
 

@@ -49,6 +49,16 @@
  * @property {number | null} asked  the question asked, in questions
  * @property {boolean} unread  the last guess did not read as a whole number
  * @property {(Guess | undefined)[]} guesses  how each question went, once it was met
+ * @property {boolean} building  the learner builds the fall by hand
+ * @property {number[]} built  each rod's pile as the learner set it
+ * @property {number} rod  the rod that the learner's keys set
+ * @property {{ j: number, height: number } | null} stroke  where the pointer last set a pile, while a stroke goes on
+ * @property {string[]} counted  each row's count as the learner typed it, from the top
+ * @property {{ rods: boolean[], rows: boolean[] } | null} wrong  what the last check found wrong, each mark gone once
+ *   mended
+ * @property {number[]} misses  how many checks found each rod wrong
+ * @property {{ rods: number, rows: number } | null} first  how many rods and rows were right at the first check
+ * @property {boolean} overlaid  the program's fall is shown over the learner's drawing
  * @property {boolean} framed  the page is in a frame of another page
  * @property {boolean} acted  the learner has acted in the page, and its focus is there
  * @property {boolean} hand  the learner moves the page by hand, by a wheel or a finger
@@ -70,7 +80,9 @@
  *     | { type: 'failed', run?: number, again: boolean } | { type: 'share' } | { type: 'type' }
  *     | { type: 'fall', fall: Fall } | { type: 'start' } | { type: 'replay' } | { type: 'waited', id: number }
  *     | { type: 'next' } | { type: 'previous' } | { type: 'play' } | { type: 'speed', ms: number }
- *     | { type: 'guess' } | { type: 'answer', text: string }
+ *     | { type: 'guess' } | { type: 'answer', text: string } | { type: 'build' } | { type: 'pile', j: number, height: number }
+ *     | { type: 'stroke', j: number, height: number } | { type: 'lift' } | { type: 'rod', step: number }
+ *     | { type: 'raise', step: number } | { type: 'count', k: number, text: string } | { type: 'check' } | { type: 'show' }
  *     | { type: 'place', framed: boolean, acted: boolean, full: boolean } | { type: 'motion', reduced: boolean }
  *     | { type: 'hand', on: boolean } | { type: 'resized', focused: 'line' | 'guess' | null }
  *     | { type: 'language', lang: Language } | { type: 'project' } | { type: 'fullscreen', on: boolean }
@@ -78,7 +90,7 @@
  *
  * The buttons that act by a data-action of their own.
  * @typedef {'again' | 'retype' | 'share' | 'embed' | 'print' | 'start' | 'previous' | 'next' | 'play' | 'guess'
- *     | 'fullscreen'} Button
+ *     | 'build' | 'fullscreen' | 'check' | 'show'} Button
  *
  * What a change asks the page to do: start a run; send the program a line,
  * or end its input; focus an element (from, where only the focus is in that
@@ -86,7 +98,8 @@
  * scrolled by as little as can be (the source's lit line, within its own
  * box); wait, or stop waiting; copy the session's link or the embed code;
  * set the address; show the lesson full screen or not; print.
- * @typedef {'line' | 'guess' | 'start' | 'previous' | 'next' | 'ended' | 'share' | 'embed' | 'lesson' | 'failure'} Target
+ * @typedef {'line' | 'guess' | 'start' | 'previous' | 'next' | 'ended' | 'share' | 'embed' | 'lesson' | 'failure' | 'build'
+ *     | 'rod'} Target
  * @typedef {'line' | 'guess' | 'ended' | 'share' | 'embed' | 'notice' | 'failure' | 'lesson' | 'source'} Place
  * @typedef {{ do: 'run', run: number } | { do: 'send', text: string } | { do: 'end' }
  *     | { do: 'focus', on: Target, from?: Target, select?: boolean }
@@ -95,10 +108,11 @@
  *     | { do: 'fullscreen', on: boolean } | { do: 'print' }} Command
  */
 
-/** The lesson of a run not yet sorted, and no step. */
+/** The lesson of a run not yet sorted: no step, and nothing built. */
 export const LESSON = Object.freeze({
     record: null, questions: [], fall: /** @type {Fall} */ ('entered'), at: null, moving: 0, wait: null,
-    playing: false, asked: null, unread: false, guesses: [],
+    playing: false, asked: null, unread: false, guesses: [], building: false, built: [], rod: 0, stroke: null,
+    counted: [], wrong: null, misses: [], first: null, overlaid: false,
 });
 
 /** @type {State} */

@@ -261,6 +261,20 @@ function check(question, text) {
     return { how: Number(said) === question.answer ? 'right' : 'wrong', said };
 }
 /**
+ * A pile set by the learner, as high as a rod can hold at most; the rod
+ * then chosen, and its mark, where a check found it wrong, gone.
+ * @param {State} state
+ * @param {number} j
+ * @param {number} height
+ * @returns {Change}
+ */
+function setPile(state, j, height) {
+    const most = state.counted.length;
+    const built = state.built.with(j, Math.max(0, Math.min(most, Math.round(height))));
+    return { built, rod: j, wrong: state.wrong && { ...state.wrong, rods: state.wrong.rods.with(j, false) } };
+}
+
+/**
  * The question asked, met by this guess: it goes, and its answer shows.
  * @param {State} state
  * @param {Guess} guess
@@ -354,7 +368,7 @@ const handlers = {
     type: (state) => chain(state, { acted: true }, focus('line')),
 
     fall: (state, action) => fall(state, action.fall),
-    start: (state) => fall(state, 'entered'),
+    start: (state) => (state.building ? undefined : fall(state, 'entered')),
     replay: (state) => (state.record ? fallAgain(state) : undefined),
     // A wait that is over; any other is known by its number, and not heard.
     waited(state, { id }) {
@@ -371,18 +385,18 @@ const handlers = {
         if (state.asked !== null) {
             return meet(state, { how: 'skipped', said: '' });
         }
-        if (!state.record || state.at === last(state)) {
+        if (!state.record || state.building || state.at === last(state)) {
             return undefined;
         }
         return go(state, state.at === null ? 0 : state.at + 1, { onward: true });
     },
-    previous: (state) => (state.record && state.at !== null ? go(state, state.at - 1) : undefined),
+    previous: (state) => (state.record && !state.building && state.at !== null ? go(state, state.at - 1) : undefined),
     // From the next step on, or from the first after the last.
     play(state) {
         if (state.asked !== null) {
             return focus('guess');
         }
-        if (!state.record) {
+        if (!state.record || state.building) {
             return undefined;
         }
         if (state.playing) {
@@ -407,6 +421,61 @@ const handlers = {
         return guess === null ? chain(state, { unread: true }, asks({ do: 'focus', on: 'guess', select: true })) :
             meet(state, guess);
     },
+    // Building the fall by hand, turned on, shows the rows as entered above
+    // rods to build on, the steps still, and puts the focus on the rod
+    // chosen; turned off, the steps again. What is built stays for the run.
+    build(state) {
+        const { record } = state;
+        if (record === null) {
+            return undefined;
+        }
+        const building = !state.building;
+        return chain(state, (now) => fall(now, 'entered'), { building, stroke: null },
+                     state.built.length > 0 ? undefined : { built: record.piles.map(() => 0), counted: record.sorted.map(() => ''),
+                                                            misses: record.piles.map(() => 0) },
+                     focus(building ? 'rod' : 'build'));
+    },
+    // A pile set by a click, a tap or a key.
+    pile: (state, { j, height }) => (state.building ? chain(state, { stroke: null }, (now) => setPile(now, j, height)) : undefined),
+    // A stroke of the pointer sets the pile of each rod that it passes, on
+    // its way from where it last set one, however fast it goes: the rods
+    // between take the heights between.
+    stroke(state, { j, height }) {
+        if (!state.building) {
+            return undefined;
+        }
+        const from = state.stroke ?? { j, height };
+        const passed = Array.from({ length: Math.abs(j - from.j) + 1 }, (_, n) => from.j + Math.sign(j - from.j) * n);
+        return chain(state, ...passed.map((rod) => (/** @type {State} */ now) => setPile(now, rod,
+            rod === j ? height : from.height + (height - from.height) * (rod - from.j) / (j - from.j))), { stroke: { j, height } });
+    },
+    lift: (state) => (state.stroke === null ? undefined : { stroke: null }),
+    // The keys choose a rod, and set its height.
+    rod: (state, { step }) => (state.building ?
+        chain(state, { rod: Math.max(0, Math.min(state.built.length - 1, state.rod + step)) }, focus('rod')) : undefined),
+    raise: (state, { step }) => (state.building ? setPile(state, state.rod, state.built[state.rod] + step) : undefined),
+    count: (state, { k, text }) => (state.building ?
+        { counted: state.counted.with(k, text), wrong: state.wrong && { ...state.wrong, rows: state.wrong.rows.with(k, false) } } :
+        undefined),
+    // Each rod's pile against the pile that the program's drop told, and each
+    // row's count against the count that its rows told. The marks stand
+    // until mended; once all is right, the program's fall is shown over the
+    // drawing.
+    check(state) {
+        const { record } = state;
+        if (!state.building || record === null) {
+            return undefined;
+        }
+        const rods = state.built.map((height, j) => height !== record.piles[j]);
+        const rows = state.counted.map((text, k) => !/^\s*\d+\s*$/.test(text) || Number(text) !== record.sorted[k]);
+        /** @param {boolean[]} marks */
+        const right = (marks) => marks.filter((mark) => !mark).length;
+        return { wrong: { rods, rows }, misses: state.misses.map((misses, j) => misses + Number(rods[j])),
+                 first: state.first ?? { rods: right(rods), rows: right(rows) },
+                 overlaid: state.overlaid || [...rods, ...rows].every((mark) => !mark) };
+    },
+    // The program's fall over the drawing, shown or hidden.
+    show: (state) => (state.building ? { overlaid: !state.overlaid } : undefined),
     // Once the page is known to be framed, its help stands behind its
     // control.
     place: (state, { framed, acted, full }) => ({ framed, acted, full, help: state.help && !(framed && !state.framed) }),

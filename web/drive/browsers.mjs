@@ -188,6 +188,18 @@ async function puppeteerEngine(name, { dark = false } = {}) {
             });
             await tab.mouse.click(left + x, top + y);
         },
+        // A pointer pressed at the first point, moved through the others in
+        // turn, and lifted; and a finger's tap.
+        /** @param {{ x: number, y: number }[]} points */
+        async drag([first, ...rest]) {
+            await tab.mouse.move(first.x, first.y);
+            await tab.mouse.down();
+            for (const { x, y } of rest) {
+                await tab.mouse.move(x, y);
+            }
+            await tab.mouse.up();
+        },
+        tap: (/** @type {number} */ x, /** @type {number} */ y) => tab.touchscreen.tap(x, y),
         viewport: (/** @type {number} */ width, /** @type {number} */ height) => tab.setViewport({ width, height }),
         // An element as drawn, a PNG in base64; and as the accessibility
         // tree has it.

@@ -76,6 +76,7 @@ export function beads(figure, dispatch) {
     return (state) => {
         const shown = figureShown(state);
         figure.hidden = shown === null;
+        figure.classList.toggle('building', shown?.building ?? false);
         if ((shown?.record ?? null) !== built) {
             built = shown?.record ?? null;
             for (const name of ['entered', 'fallen', 'counts', 'state', 'at', 'asked', 'guessed']) {

@@ -110,7 +110,7 @@ export function effects(page, dispatch, program) {
     // What the core names, to focus or to bring into view.
     const named = { line: '#line', guess: '#guess', start: '[data-action=start]', previous: '[data-action=previous]',
                     next: '[data-action=next]', ended: '#ended', share: '#share', embed: '#embed', notice: '#notice',
-                    failure: '#failure', lesson: '#lesson' };
+                    failure: '#failure', lesson: '#lesson', build: '[data-action=build]', rod: '#build [tabindex="0"]' };
 
     /** @type {{ [D in Command['do']]: (command: Extract<Command, { do: D }>) => void }} */
     const commands = {

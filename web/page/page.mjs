@@ -10,6 +10,7 @@ import { run } from '../run/run.mjs';
 import { screen as makeScreen } from './screen.mjs';
 import { controls } from './controls.mjs';
 import { beads } from './beads.mjs';
+import { build } from './build.mjs';
 import { steps } from './steps.mjs';
 import { effects } from './effects.mjs';
 import { subscriptions } from './subscriptions.mjs';
@@ -130,6 +131,7 @@ views = [screen.draw, controls(document, dispatch, screen.typed, words), texts(d
 // printed before a sort.
 lesson = () => [
     beads(element('beads'), dispatch),
+    build(element('build'), dispatch, words),
     steps(element('steps'), element('source'), () => new TextDecoder().decode(unpacked('sort')), element('sort').dataset,
           dispatch, words),
 ];

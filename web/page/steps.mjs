@@ -35,7 +35,7 @@ export function steps(section, source, sort, about, dispatch, words) {
     const values = find(source, '.values');
     const lesson = /** @type {HTMLElement} */ (section.closest('#lesson'));
     const listing = { first: Number(about.line), drop: Number(about.drop), rows: Number(about.rows) };
-    const buttons = /** @type {const} */ (['start', 'previous', 'next', 'play', 'guess', 'fullscreen']).map((action) => {
+    const buttons = /** @type {const} */ (['start', 'previous', 'next', 'play', 'guess', 'build', 'fullscreen']).map((action) => {
         const button = find(section, `[data-action=${action}]`);
         button.addEventListener('click', () => dispatch(BUTTONS[action]));
         return /** @type {const} */ ([action, button]);
@@ -56,7 +56,7 @@ export function steps(section, source, sort, about, dispatch, words) {
     let full = false;
     document.addEventListener('keydown', (event) => {
         const on = /** @type {Element} */ (event.target);
-        const where = !lesson.contains(on) ? 'page' : on.closest('select') ? 'list' : on.closest('input') ? 'field' :
+        const where = !lesson.contains(on) ? 'page' : on.closest('select, #build') ? 'list' : on.closest('input') ? 'field' :
             on.closest('button') ? 'button' : 'lesson';
         const action = event.altKey || event.ctrlKey || event.metaKey ? null : lessonKey(event.key, where, full);
         if (action !== null) {
@@ -85,7 +85,8 @@ export function steps(section, source, sort, about, dispatch, words) {
         if (!shown.source.hidden && lines.length === 0) {
             build();
         }
-        speed.value = shown.speed;
+        speed.value = shown.speed.value;
+        /** @type {HTMLElement} */ (speed.parentElement).hidden = shown.speed.hidden;
         section.classList.toggle('playing', shown.playing);
         for (const [action, button] of buttons) {
             Object.assign(button, shown.buttons[action]);

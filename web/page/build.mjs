@@ -1,0 +1,133 @@
+// The fall built by hand, drawn from what the core shows of the state:
+// rods to build on, each a slider whose pile is drawn as beads, set by a
+// click or a tap at its height, by a stroke along the rods, or by keys; a
+// field for each row's count; the marks of a check, the program's piles
+// where asked for, and the program's beads falling over the drawing; the
+// score. Every pointer, key and field goes to the core.
+import { BUTTONS, buildKey, pointed } from '../core/acts.mjs';
+import { buildShown } from '../core/shown.mjs';
+import { write } from './write.mjs';
+
+/**
+ * @typedef {import('../core/state.mjs').State} State
+ * @typedef {import('../core/state.mjs').Action} Action
+ * @typedef {import('../run/record.mjs').RunRecord['beads']} Beads
+ */
+
+/**
+ * @param {HTMLElement} section
+ * @param {(action: Action) => void} dispatch
+ * @param {import('../core/words.mjs').Words} words
+ */
+export function build(section, dispatch, words) {
+    /** @param {string} selector */
+    const find = (selector) => /** @type {HTMLElement} */ (section.querySelector(selector));
+    const [rods, fields, score] = ['.build-rods', '.row-fields', '.build-score'].map(find);
+    const [, show] = /** @type {const} */ (['check', 'show']).map((action) => {
+        const button = find(`[data-action=${action}]`);
+        button.addEventListener('click', () => dispatch(BUTTONS[action]));
+        return button;
+    });
+    /** @type {HTMLElement[]} */
+    let slots = [];
+    /** @type {HTMLInputElement[]} */
+    let counts = [];
+    /** @type {HTMLElement[]} */
+    let answers = [];
+    /** @type {Beads | null} */
+    let overlaid = null;
+
+    /** @param {string} name @param {Record<string, string | number>} properties */
+    const element = (name, properties) => {
+        const made = document.createElement('i');
+        made.className = name;
+        for (const [property, value] of Object.entries(properties)) {
+            made.style.setProperty(`--${property}`, String(value));
+        }
+        return made;
+    };
+    /** @param {number} rodsCount @param {number} rowsCount */
+    function make(rodsCount, rowsCount) {
+        rods.style.setProperty('--rods', String(rodsCount));
+        rods.style.setProperty('--rows', String(rowsCount));
+        slots = Array.from({ length: rodsCount }, (_, j) => Object.assign(element('slot', { j }), {
+            role: 'slider', ariaValueMin: '0', ariaValueMax: String(rowsCount), tabIndex: -1 }));
+        answers = slots.map(() => element('answer', {}));
+        slots.forEach((slot, j) => slot.append(answers[j]));
+        rods.replaceChildren(...slots);
+        counts = Array.from({ length: rowsCount }, (_, k) => {
+            const field = Object.assign(document.createElement('input'), { inputMode: 'numeric', autocomplete: 'off' });
+            field.addEventListener('input', () => dispatch({ type: 'count', k, text: field.value }));
+            return field;
+        });
+        fields.replaceChildren(...counts.map((field) => {
+            const item = document.createElement('li');
+            item.append(field);
+            return item;
+        }));
+    }
+
+    // A stroke goes on while the pointer is down, captured, so that it goes
+    // on outside the rods too.
+    /** @param {PointerEvent} event */
+    const at = (event) => pointed({ x: event.clientX, y: event.clientY }, rods.getBoundingClientRect(), slots.length, counts.length);
+    rods.addEventListener('pointerdown', (event) => {
+        rods.setPointerCapture(event.pointerId);
+        dispatch({ type: 'stroke', ...at(event) });
+    });
+    rods.addEventListener('pointermove', (event) => {
+        if (rods.hasPointerCapture(event.pointerId)) {
+            dispatch({ type: 'stroke', ...at(event) });
+        }
+    });
+    for (const type of ['pointerup', 'pointercancel']) {
+        rods.addEventListener(type, () => dispatch({ type: 'lift' }));
+    }
+    rods.addEventListener('keydown', (event) => {
+        const action = buildKey(event.key);
+        if (action !== null) {
+            event.preventDefault();
+            dispatch(action);
+        }
+    });
+
+    /** @param {State} state */
+    return (state) => {
+        const shown = buildShown(state, words);
+        section.hidden = shown === null;
+        if (shown === null) {
+            return;
+        }
+        if (slots.length !== shown.rods.length || counts.length !== shown.rows.length) {
+            make(shown.rods.length, shown.rows.length);
+        }
+        shown.rods.forEach(({ height, label, beads, current, wrong, answer }, j) => {
+            const slot = slots[j];
+            slot.style.setProperty('--h', String(height));
+            Object.assign(slot, { ariaLabel: label, ariaValueNow: String(height), ariaValueText: beads, ariaInvalid: String(wrong),
+                                  tabIndex: current ? 0 : -1 });
+            slot.dataset.height = String(height);
+            answers[j].hidden = answer === null;
+            answers[j].style.setProperty('--a', String(answer ?? 0));
+        });
+        shown.rows.forEach(({ text, label, wrong }, k) => {
+            const field = counts[k];
+            if (field.value !== text) {
+                field.value = text;
+            }
+            Object.assign(field, { ariaLabel: label, ariaInvalid: String(wrong) });
+        });
+        // The program's beads, each from its row as entered to its row
+        // fallen, drawn anew each time its fall is shown.
+        if (shown.overlay !== overlaid) {
+            overlaid = shown.overlay;
+            rods.style.setProperty('--falling', shown.moving);
+            for (const bead of rods.querySelectorAll('.over')) {
+                bead.remove();
+            }
+            rods.append(...(overlaid ?? []).map(({ j, from, to }) => element('over', { j, i: from, fall: to - from })));
+        }
+        Object.assign(show, shown.show);
+        write(score, shown.score);
+    };
+}
