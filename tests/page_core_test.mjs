@@ -392,7 +392,8 @@ test('the fall built by hand', () => walk([
     [[['count', 0, '0'], ['count', 1, ' 1'], ['count', 2, '3 '], 'check'],
      { marked: /^rod 0, rod 2, rod 3, rod 6, rod 7, rod 8, .*, rod 49, row 3, row 4, row 5, row 6, row 7, row 8, row 9$/, overlaid: false,
        buildScore: 'Right at the first check: 3 of 50 rods and 3 of 10 rows. Marked, as not right yet: 47 of 50 rods and 7 of 10 rows.' }],
-    [[['pile', 2, 8], ['count', 3, 'three']], { marked: /^rod 0, rod 3, rod 6, .*, row 4, row 5,/ }],
+    [[['pile', 2, 8], ['count', 3, 'three']], { marked: /^rod 0, rod 2, rod 3, rod 6, .*, row 3, row 4, row 5,/,
+                                                buildScore: /47 of 50 rods and 7 of 10 rows\.$/ }],
     [['check'], { marked: /^rod 0, rod 3, rod 6, .*, row 3, row 4,/, answers: [0, 3, 6, ...Array.from({ length: 43 }, (_, n) => n + 7)]
         .map((j) => `${j} ${record.piles[j]}`).join(', ') }],
     [[...record.piles.map((pile, j) => ['pile', j, pile]), ...record.sorted.map((count, k) => ['count', k, String(count)]), 'check'],

@@ -54,8 +54,7 @@
  * @property {number} rod  the rod that the learner's keys set
  * @property {{ j: number, height: number } | null} stroke  where the pointer last set a pile, while a stroke goes on
  * @property {string[]} counted  each row's count as the learner typed it, from the top
- * @property {{ rods: boolean[], rows: boolean[] } | null} wrong  what the last check found wrong, each mark gone once
- *   mended
+ * @property {{ rods: boolean[], rows: boolean[] } | null} wrong  what the last check found wrong
  * @property {number[]} misses  how many checks found each rod wrong
  * @property {{ rods: number, rows: number } | null} first  how many rods and rows were right at the first check
  * @property {boolean} overlaid  the program's fall is shown over the learner's drawing

@@ -261,8 +261,8 @@ function check(question, text) {
     return { how: Number(said) === question.answer ? 'right' : 'wrong', said };
 }
 /**
- * A pile set by the learner, as high as a rod can hold at most; the rod
- * then chosen, and its mark, where a check found it wrong, gone.
+ * A pile set by the learner, as high as a rod can hold at most, and the
+ * rod then chosen.
  * @param {State} state
  * @param {number} j
  * @param {number} height
@@ -270,8 +270,7 @@ function check(question, text) {
  */
 function setPile(state, j, height) {
     const most = state.counted.length;
-    const built = state.built.with(j, Math.max(0, Math.min(most, Math.round(height))));
-    return { built, rod: j, wrong: state.wrong && { ...state.wrong, rods: state.wrong.rods.with(j, false) } };
+    return { built: state.built.with(j, Math.max(0, Math.min(most, Math.round(height)))), rod: j };
 }
 
 /**
@@ -454,13 +453,11 @@ const handlers = {
     rod: (state, { step }) => (state.building ?
         chain(state, { rod: Math.max(0, Math.min(state.built.length - 1, state.rod + step)) }, focus('rod')) : undefined),
     raise: (state, { step }) => (state.building ? setPile(state, state.rod, state.built[state.rod] + step) : undefined),
-    count: (state, { k, text }) => (state.building ?
-        { counted: state.counted.with(k, text), wrong: state.wrong && { ...state.wrong, rows: state.wrong.rows.with(k, false) } } :
-        undefined),
+    count: (state, { k, text }) => (state.building ? { counted: state.counted.with(k, text) } : undefined),
     // Each rod's pile against the pile that the program's drop told, and each
-    // row's count against the count that its rows told. The marks stand
-    // until mended; once all is right, the program's fall is shown over the
-    // drawing.
+    // row's count against the count that its rows told. What is wrong stays
+    // marked until a check finds it right; once all is right, the program's
+    // fall is shown over the drawing.
     check(state) {
         const { record } = state;
         if (!state.building || record === null) {
