@@ -376,16 +376,18 @@ test('the focus, handed on', () => {
 
 // The fall built by hand, on the example: turned on, the rows as entered
 // and the rods empty, the focus on the first; a pile set twice, an empty
-// one, one too high; a stroke that passes rods at a bound; the keys. A
-// check marks what is wrong until it is mended, a second one shows the
-// program's pile on a rod wrong twice, and once all is right its fall is
-// shown over the drawing; the score counts the first check. The steps
-// stand still meanwhile, and come back once it is turned off.
+// one, one too high; a tap on a pile's top bead; a stroke that passes
+// rods at a bound; the keys. A check marks what is wrong until a check
+// finds it right, a second one shows the program's pile on a rod wrong
+// twice, and once all is right its fall is shown over the drawing; the
+// score counts the first check. The steps stand still meanwhile, and come
+// back once it is turned off.
 const zeros = (n) => Array(n).fill(0).join(' ');
 test('the fall built by hand', () => walk([
     [['ended', 'build'], { building: true, at: 'entered', focus: 'rod', built: zeros(50), marked: null, buildScore: null }],
     [[['pile', 3, 4], ['pile', 3, 6], ['pile', 2, 12]], { built: `0 0 10 6 ${zeros(46)}`, rod: 2 }],
-    [[['pile', 2, 0], ['stroke', 0, 9], ['stroke', 4, 5], 'lift', ['stroke', 6, 5], ['stroke', 5, 5], 'lift'], { built: `9 8 7 6 5 5 5 ${zeros(43)}` }],
+    [[['stroke', 2, 10], 'lift', ['stroke', 3, 2], 'lift'], { built: `0 0 9 2 ${zeros(46)}` }],
+    [[['stroke', 0, 9], ['stroke', 4, 5], 'lift', ['stroke', 6, 5], ['stroke', 5, 5], 'lift'], { built: `9 8 7 6 5 5 5 ${zeros(43)}` }],
     [[['rod', 1], ['raise', 1], ['raise', 1], ['rod', -Infinity], ['raise', -1], ['rod', Infinity]], { built: `8 8 7 6 5 5 7 ${zeros(43)}`, rod: 49,
                                                                                                      focus: 'rod' }],
     [['next', 'play', 'start'], { at: 'entered', did: '' }],

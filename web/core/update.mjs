@@ -438,11 +438,13 @@ const handlers = {
     pile: (state, { j, height }) => (state.building ? chain(state, { stroke: null }, (now) => setPile(now, j, height)) : undefined),
     // A stroke of the pointer sets the pile of each rod that it passes, on
     // its way from where it last set one, however fast it goes: the rods
-    // between take the heights between.
-    stroke(state, { j, height }) {
+    // between take the heights between. Begun on a pile's top bead, it takes
+    // that bead off, so that a tap can empty a rod.
+    stroke(state, { j, height: at }) {
         if (!state.building) {
             return undefined;
         }
+        const height = state.stroke === null && at > 0 && at === state.built[j] ? at - 1 : at;
         const from = state.stroke ?? { j, height };
         const passed = Array.from({ length: Math.abs(j - from.j) + 1 }, (_, n) => from.j + Math.sign(j - from.j) * n);
         return chain(state, ...passed.map((rod) => (/** @type {State} */ now) => setPile(now, rod,
