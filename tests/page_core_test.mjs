@@ -235,8 +235,9 @@ const ctrl = (key, code, more = {}) => ({ key, code, ctrlKey: true, ...more });
 const keys = [
     ['ArrowRight', 'lesson', 'next'], ['PageDown', 'lesson', 'next'], ['ArrowLeft', 'lesson', 'previous'],
     ['PageUp', 'lesson', 'previous'], ['Home', 'lesson', 'start'], [' ', 'lesson', 'play'], ['Enter', 'lesson', null],
-    ['End', 'lesson', null], [' ', 'button', null], ['PageDown', 'button', 'next'], ['PageDown', 'field', 'next'],
-    ['ArrowRight', 'field', null], [' ', 'field', null], ['PageUp', 'list', null], ['PageDown', 'page', null],
+    ['End', 'lesson', 'last'], [' ', 'button', null], ['PageDown', 'button', 'next'], ['PageDown', 'field', 'next'],
+    ['ArrowRight', 'field', null], [' ', 'field', null], ['PageUp', 'list', 'previous'], ['Home', 'list', null],
+    ['PageDown', 'page', null],
     ['PageDown', 'page full', 'next'], [' ', 'page full', 'play'], ['ArrowLeft', 'field full', null],
     [{ key: 'Enter' }, 'line', 'enter'], [ctrl('d', 'KeyD'), 'line', 'eof'], [ctrl('δ', 'KeyD'), 'line', 'eof'],
     [ctrl('В', 'KeyD', { shiftKey: true }), 'line', 'eof'], [ctrl('d', 'KeyH'), 'line', 'eof'], [ctrl('e', 'KeyD'), 'line', null],
@@ -425,6 +426,7 @@ test('stepping and playing', () => walk([
     [[['speed', 100], 'waited before', 'waited'], { at: 'drop 1', playing: true, moving: 80, wait: 'tick 100' }],
     [['play'], { at: 'drop 1', playing: false }],
     [['play', ['fall', 'read']], { at: 'read', playing: false }],
+    [['last', 'last'], { at: 'rows 49' }],
     [['start'], { at: 'entered' }],
 ]));
 

@@ -30,17 +30,19 @@ export function lineKey(key) {
     return key.ctrlKey && !key.altKey && !key.metaKey && isD(key) ? 'eof' : null;
 }
 
-// The keys of the lesson: the next step, the one before, the start, and
-// play or pause. Pressed on a button, Space is the button's; in a field,
-// only the remote's keys are the lesson's, so that a question asked does
-// not stop the remote; in a list, none; elsewhere in the page, all, but
-// only while the lesson is full screen, where nothing else is shown.
+// The keys of the lesson: the next step, the one before, the start, the
+// last, and play or pause. Pressed on a button, Space is the button's; in
+// a field or a list, only the remote's keys are the lesson's, so that a
+// question asked, or a list chosen from, does not stop the remote;
+// elsewhere in the page, all, but only while the lesson is full screen,
+// where nothing else is shown.
 /** @type {Record<string, Action>} */
 const LESSON_KEYS = { ArrowRight: { type: 'next' }, PageDown: { type: 'next' }, ArrowLeft: { type: 'previous' },
-                      PageUp: { type: 'previous' }, Home: { type: 'start' }, ' ': { type: 'play' } };
+                      PageUp: { type: 'previous' }, Home: { type: 'start' }, End: { type: 'last' }, ' ': { type: 'play' } };
+/** @param {string} key */
+const remote = (key) => key.startsWith('Page');
 /** @type {Record<'lesson' | 'button' | 'field' | 'list' | 'page', (key: string, fullscreen: boolean) => boolean>} */
-const TAKEN = { lesson: () => true, button: (key) => key !== ' ', field: (key) => key.startsWith('Page'), list: () => false,
-                page: (_, fullscreen) => fullscreen };
+const TAKEN = { lesson: () => true, button: (key) => key !== ' ', field: remote, list: remote, page: (_, fullscreen) => fullscreen };
 /**
  * What a key does, on what it is pressed, or null.
  * @param {string} key

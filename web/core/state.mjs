@@ -78,7 +78,7 @@
  *     | { type: 'ended', run: number, status: number, record: RunRecord | null }
  *     | { type: 'failed', run?: number, again: boolean } | { type: 'share' } | { type: 'type' }
  *     | { type: 'fall', fall: Fall } | { type: 'start' } | { type: 'replay' } | { type: 'waited', id: number }
- *     | { type: 'next' } | { type: 'previous' } | { type: 'play' } | { type: 'speed', ms: number }
+ *     | { type: 'next' } | { type: 'previous' } | { type: 'last' } | { type: 'play' } | { type: 'speed', ms: number }
  *     | { type: 'guess' } | { type: 'answer', text: string } | { type: 'build' } | { type: 'pile', j: number, height: number }
  *     | { type: 'stroke', j: number, height: number } | { type: 'lift' } | { type: 'rod', step: number }
  *     | { type: 'raise', step: number } | { type: 'count', k: number, text: string } | { type: 'check' } | { type: 'show' }

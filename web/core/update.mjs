@@ -390,6 +390,8 @@ const handlers = {
         return go(state, state.at === null ? 0 : state.at + 1, { onward: true });
     },
     previous: (state) => (state.record && !state.building && state.at !== null ? go(state, state.at - 1) : undefined),
+    // To the last step, the rows then holding the values in order.
+    last: (state) => (state.record && !state.building && state.at !== last(state) ? go(state, last(state)) : undefined),
     // From the next step on, or from the first after the last.
     play(state) {
         if (state.asked !== null) {

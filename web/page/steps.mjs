@@ -56,8 +56,10 @@ export function steps(section, source, sort, about, dispatch, words) {
     let full = false;
     document.addEventListener('keydown', (event) => {
         const on = /** @type {Element} */ (event.target);
-        const where = !lesson.contains(on) ? 'page' : on.closest('select, #build') ? 'list' : on.closest('input') ? 'field' :
-            on.closest('button') ? 'button' : 'lesson';
+        // The run's end, which has the focus once it is over, leads to the
+        // lesson.
+        const where = on.closest('select, #build') ? 'list' : !lesson.contains(on) && !on.closest('#ended') ? 'page' :
+            on.closest('input') ? 'field' : on.closest('button') ? 'button' : 'lesson';
         const action = event.altKey || event.ctrlKey || event.metaKey ? null : lessonKey(event.key, where, full);
         if (action !== null) {
             event.preventDefault();
