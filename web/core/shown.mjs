@@ -210,10 +210,11 @@ export function stepsShown(state, words, listing) {
     const say = saying(state, words);
     const { record, at } = state;
     const question = asking(state);
-    const lit = question === null ? stepAt(state) : null;
+    const lit = stepAt(state);
+    // A question asked shows its line, but not the values that answer it.
     /** @type {[name: string, cells: number[], grew?: boolean[]][]} */
-    const values = lit === null ? [] : [['j', [lit.j]], ['pile', [lit.pile]]];
-    if (lit?.loop === 'rows') {
+    const values = lit === null || question !== null ? [] : [['j', [lit.j]], ['pile', [lit.pile]]];
+    if (lit?.loop === 'rows' && question === null) {
         values.push(['threshold', lit.turns.map((turn) => turn.threshold)],
                     ['counter', lit.turns.map((turn) => turn.counter), lit.turns.map((turn) => turn.reached)]);
     }
