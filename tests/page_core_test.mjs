@@ -394,7 +394,7 @@ test('the fall built by hand', () => walk([
     [['next', 'play', 'start'], { at: 'entered', did: '' }],
     [[['count', 0, '0'], ['count', 1, ' 1'], ['count', 2, '3 '], 'check'],
      { marked: /^rod 0, rod 2, rod 3, rod 6, rod 7, rod 8, .*, rod 49, row 3, row 4, row 5, row 6, row 7, row 8, row 9$/, overlaid: false,
-       buildScore: 'Right at the first check: 3 of 50 rods and 3 of 10 rows. Marked, as not right yet: 47 of 50 rods and 7 of 10 rows.' }],
+       buildScore: 'Right at the first check: 3 of 50 rods and 3 of 10 rows. Marked as wrong: 47 of 50 rods and 7 of 10 rows.' }],
     [[['pile', 2, 8], ['count', 3, 'three']], { marked: /^rod 0, rod 2, rod 3, rod 6, .*, row 3, row 4, row 5,/,
                                                 buildScore: /47 of 50 rods and 7 of 10 rows\.$/ }],
     [['check'], { marked: /^rod 0, rod 3, rod 6, .*, row 3, row 4,/, answers: [0, 3, 6, ...Array.from({ length: 43 }, (_, n) => n + 7)]
@@ -499,25 +499,26 @@ test('guessing first', () => walk([
     [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null, did: /wait pause, stop, focus guess$/ }],
     [['play', 'waited'], { at: 'drop 0', asked: 'pile 0', playing: false, focus: 'guess' }],
     [[['answer', 'nine'], ['answer', '9 beads'], ['answer', '-9']], { asked: 'pile 0', unread: true, did: /focus guess selected$/,
-                                                                    said: 'Type a whole number. Rod 1 (j = 0): how many beads will fall on it?' }],
+                                                                    said: 'Type a whole number, 0 or more. Rod 1 (j = 0): how many beads will it hold once ' +
+                                                                        'they have fallen?' }],
     [[['answer', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next',
-                           said: 'Rod 1 (j = 0): 9 values reach it, so its pile is 9 beads high. How many beads will fall on it? ' +
+                           said: 'Rod 1 (j = 0): 9 values reach it, so it will hold 9 beads. How many beads will it hold once they have fallen? ' +
                                  'You said 9: right.' }],
     [['next', ['answer', '7']], { at: 'drop 1', guesses: ['pile 0 right', 'pile 1 wrong'] }],
     [['previous', 'next'], { at: 'drop 1', asked: null }],
     [['next', 'next'], { at: 'drop 3', asked: 'pile 3' }],
     [['next'], { at: 'drop 3', asked: null, guesses: ['pile 0 right', 'pile 1 wrong', 'pile 3 skipped'],
-                 said: /its pile is 5 beads high\. How many beads will fall on it\? Passed by\.$/ }],
-    [['start', 'next', 'next'], { at: 'drop 1', asked: null, said: /8 beads high\. How many beads will fall on it\? You said 7: not so\.$/ }],
+                 said: /it will hold 5 beads\. How many beads will it hold once they have fallen\? Skipped\.$/ }],
+    [['start', 'next', 'next'], { at: 'drop 1', asked: null, said: /hold 8 beads\. How many beads will it hold once they have fallen\? You said 7: wrong\.$/ }],
     // Played, it stops at the next question not met.
     [['play', 'waited', 'waited', 'waited', 'waited', 'waited'], { at: 'drop 7', asked: 'pile 7', playing: false }],
-    [['guess'], { at: 'drop 7', asked: null, guesses: [], score: null, said: 'Rod 8 (j = 7): 4 values reach it, so its pile is 4 beads high' }],
+    [['guess'], { at: 'drop 7', asked: null, guesses: [], score: null, said: 'Rod 8 (j = 7): 4 values reach it, so it will hold 4 beads' }],
     [['guess'], { at: 'drop 0', asked: 'pile 0', guesses: [] }],
     // Going back asks nothing, not even a question not yet met.
     [[['answer', '9'], 'next', 'previous'], { at: 'drop 0', asked: null, guesses: ['pile 0 right'] }],
     [['next', ['answer', '8'], 'next', 'next', ['answer', '5'], ...times(4, 'next'), ['answer', '4'], 'next', 'next', ['answer', '3'],
       'next', 'next', 'next', ['answer', '2'], ...times(32, 'next'), ['answer', '1'], ...times(7, 'next')],
-     { at: 'rows 1', asked: 'counter 1 2', said: 'Rod 2 (j = 1): once it is read, how many beads does row 3 from the top count on rods 1 to 2?' }],
+     { at: 'rows 1', asked: 'counter 1 2', said: 'Rod 2 (j = 1): once this rod is read, how many beads does row 3 from the top hold on rods 1 to 2?' }],
     [[['answer', '3'], ...times(8, 'next'), 'next', ...times(35, 'next')], { at: 'rows 44', asked: 'counter 44 9', score: null }],
     // The last met, every question is counted.
     [[['answer', '45']], { asked: null, score: { right: 8, wrong: 1, skipped: 1 } }],

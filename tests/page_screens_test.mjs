@@ -270,7 +270,7 @@ test("in a course page's frame", async () => {
 // description, and with them English, no Greek word outside the terminal;
 // keys and the program's name are the same in both. The switch changes the
 // language, and a reload keeps it.
-const foreign = { el: /\b(?!(?:beadsort|Enter|Ctrl|D|Page|Down|Up|Home)\b)[A-Za-z]{2,}/, en: /\p{Script=Greek}/u };
+const foreign = { el: /\b(?!(?:beadsort|Enter|Ctrl|D|Page|Down|Up|Home|End)\b)[A-Za-z]{2,}/, en: /\p{Script=Greek}/u };
 test('one language at a time', async () => {
     const seen = () => browser.run(() => {
         const left = document.body.cloneNode(true);
@@ -436,7 +436,7 @@ test('what a screen reader is given', async () => {
         }
         return wrong;
     }), [], 'text in another language than marked');
-    assert.ok(!tree || /^Rod 1 \(j = 0\): how many beads will fall on it\?$/.test((await browser.tree('#guess')).description));
+    assert.ok(!tree || /^Rod 1 \(j = 0\): how many beads will it hold once they have fallen\?$/.test((await browser.tree('#guess')).description));
 });
 
 // The fall built by hand, on the example: the staircase drawn in one drag,

@@ -209,7 +209,7 @@ const walk = [
     { state: 'read', beads: sorted, counts: sorted, faint: 0, lit: null, pressed: ['read'] },
     { click: '[data-fall=entered]', state: 'entered', beads: values.join(' '), pressed: ['entered'] },
     { click: '[data-action=next]', at: 'drop 0', asked: undefined, values: ['j 0', 'pile 9'], counts: '         ', pile: '9', reach: 0, rod: 0, pressed: [],
-      lit: 'pile += static_cast<std::int32_t>(v > j);', said: /^Rod 1 \(j = 0\): 9 values reach it, so its pile is 9 beads high$/ },
+      lit: 'pile += static_cast<std::int32_t>(v > j);', said: /^Rod 1 \(j = 0\): 9 values reach it, so it will hold 9 beads$/ },
     { click: '[data-action=next]', times: 11, at: 'drop 11', beads: '0 1 41 3 3 7 9 12 44 12', faint: 0, rod: 11 },
     { click: '[data-action=next]', times: 39, at: 'rows 0', beads: sorted, counts: '0 1 1 1 1 1 1 1 1 1', faint: 123,
       lit: 'counter += static_cast<std::int32_t>(pile >= threshold);',
@@ -222,20 +222,20 @@ const walk = [
     { click: '[data-action=guess]', at: 'drop 0', asked: 'pile 0', pile: '?', focused: 'guess', values: [], pressed: ['guess'],
       lit: 'pile += static_cast<std::int32_t>(v > j);' },
     { type: '8', at: 'drop 0', asked: undefined, guessed: 'wrong', pile: '9', reach: 9, focused: 'next',
-      said: /^Rod 1 \(j = 0\): .* How many beads will fall on it\? You said 8: not so\.$/ },
+      said: /^Rod 1 \(j = 0\): .* How many beads will it hold once they have fallen\? You said 8: wrong\.$/ },
     { click: '[data-action=next]', type: '9', at: 'drop 1', guessed: 'wrong', reach: 8 },
     // On to rows 1, each of the five questions on the way passed by, its
     // answer shown, a click more; then
     // the last two answered right, and the score given; then the last step.
     { click: '[data-action=next]', times: 55, at: 'rows 1', asked: 'counter 1 2', counts: '0 1 ? 1 1 1 1 1 1 1',
-      said: /^Rod 2 \(j = 1\): once it is read, how many beads does row 3 from the top count on rods 1 to 2\?$/,
+      said: /^Rod 2 \(j = 1\): once this rod is read, how many beads does row 3 from the top hold on rods 1 to 2\?$/,
       score: '' },
     { type: '2', at: 'rows 1', asked: undefined, guessed: 'right', counts: '0 1 2 2 2 2 2 2 2 2' },
     { click: '[data-action=next]', times: 8, type: '10', at: 'rows 9', guessed: 'right' },
     { click: '[data-action=next]', times: 35, type: '45', at: 'rows 44', guessed: 'right',
       score: '3 right, 2 wrong, 5 skipped' },
     { click: '[data-action=next]', times: 5, at: 'rows 49', disabled: ['next'],
-      said: /^Rod 50 \(j = 49\): .*\. The rows, from the top down, now count the values in ascending order: 0, 1, 3, 3, 3, 7, 9, 12, 44, 50$/ },
+      said: /^Rod 50 \(j = 49\): .*\. The rows, from the top down, now hold the values in ascending order: 0, 1, 3, 3, 3, 7, 9, 12, 44, 50$/ },
 ];
 test('the figure and the steps, as drawn', async () => {
     await browser.open(page);

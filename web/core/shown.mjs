@@ -177,8 +177,9 @@ function stepWords(state, say) {
         const asked = `${rod}: ${questionWords(question, say)}`;
         return state.unread ? `${say('unread')} ${asked}` : asked;
     }
-    const sentences = [`${rod}: ${loop === 'drop' ? say(counted('dropped', pile), pile) : pile === 0 ? say('empty') :
-        say(counted('counted', pile), pile)}`];
+    const said = pile === 0 ? say(loop === 'drop' ? 'noneDropped' : 'empty') :
+        say(counted(loop === 'drop' ? 'dropped' : 'counted', pile), pile);
+    const sentences = [`${rod}: ${said}`];
     if (state.at === state.record.steps.length - 1) {
         sentences.push(say('inOrder', state.record.sorted.join(', ')));
     }
