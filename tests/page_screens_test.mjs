@@ -71,7 +71,7 @@ const axe = (() => {
 })();
 const audited = {
     'standard error': [[typeLine('51'), typeLine('7'), { act: () => browser.click('#end'), echo: '' }], {}],
-    'the beads': [[typeLine('51'), typeLine(values.join(' '))], { exclude: [['#terminal']] }],
+    'the beads': [[typeLine('51'), typeLine(values.join(' '))], { exclude: [['[role=log]']] }],
 };
 test('axe-core finds nothing, in light and dark mode', async () => {
     const light = user.browser;
@@ -142,9 +142,9 @@ async function stepsInPlace() {
 }
 // On a phone, the step's line shows under its words, lit, and the values
 // of its variables below them, all in view after a step in each loop, for
-// a learner who has the steps in view.
+// a learner who has Next at the top of the screen.
 async function stepOnAPhone() {
-    await browser.run(() => scrollBy(0, document.getElementById('steps').getBoundingClientRect().top));
+    await browser.run(() => scrollBy(0, document.querySelector('[data-action=next]').getBoundingClientRect().top));
     for (const before of [0, 49]) {
         await browser.run((times) => {
             for (let n = 0; n < times; n += 1) {

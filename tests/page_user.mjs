@@ -54,7 +54,7 @@ export const look = () => browser.run(() => {
         text: texts('.as-entered, .as-fallen'), stderr: texts('[role=log] .stderr').join(''), announced: $('#said').textContent,
         said: $('.step-text').textContent, live: $('.step-text').getAttribute('aria-live'),
         lit: $('#source .lit')?.textContent.trim() ?? null, score: $('.score').textContent,
-        disabled: texts('#steps [aria-disabled=true]', (button) => button.dataset.action),
+        disabled: texts('[aria-disabled=true]', (button) => button.dataset.action),
         values: $('.values').hidden ? [] : texts('.values tr', (tr) => texts(`.values tr:nth-child(${tr.rowIndex + 1}) > *`,
                                                    (cell) => cell.textContent + (cell.className === 'grew' ? '*' : '')).join(' ')),
     };
