@@ -11,11 +11,9 @@ import { existsSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { deflateRawSync } from 'node:zlib';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { until } from '../web/drive/browsers.mjs';
-import { encode85 } from '../web/pack/base85.mjs';
 import { browser, ctrlD, enter, example, greekCtrlD, insert, look, lookUntil, packed, page, pick, rest, session,
          settled, transcripts, typeLine, typeThen, values } from './page_user.mjs';
 
@@ -277,15 +275,19 @@ test('the figure and the steps, as drawn', async () => {
     assert.ok(Number((await look()).figure.at.split(' ')[1]) > 4 || (await look()).figure.at.startsWith('rows'), 'too slow');
 });
 
-// A failure is said in the page, with the error's own text; the input is closed, and the program has no exit status. Only a run
-// that failed can be run again.
-const trap = Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00, 0x03, 0x02,
-                          0x01, 0x00, 0x07, 0x0a, 0x01, 0x06, ...Buffer.from('_start'), 0x00, 0x00, 0x0a, 0x05, 0x01,
-                          0x03, 0x00, 0x00, 0x0b]);
+// A failure is said in the page, with the error's own text; the input is
+// closed, and the program has no exit status. Only a run that failed can be
+// run again. The trap stands in for the program, the one module that the
+// page makes that exports _start, however the build holds it.
+const trap = [0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00, 0x03, 0x02, 0x01, 0x00,
+              0x07, 0x0a, 0x01, 0x06, ...Buffer.from('_start'), 0x00, 0x00, 0x0a, 0x05, 0x01, 0x03, 0x00, 0x00, 0x0b];
+const trapped = `WebAssembly.Module = new Proxy(WebAssembly.Module, { construct(Module, [bytes]) {
+    const module = new Module(bytes);
+    return Module.exports(module).some(({ name }) => name === '_start') ? new Module(new Uint8Array([${trap}])) : module;
+} });`;
 const failures = [
     { what: 'a module that traps', reason: /RuntimeError/, again: true,
-      change: (html) => html.replace(/<script[^>]* id="program"[^>]*>[^<]*/, () => `<script type="application/octet-stream" ` +
-                                     `id="program" data-size="${trap.length}">${encode85(deflateRawSync(trap))}`) },
+      change: (html) => html.replace('<head>', `<head>\n<script>${trapped}</script>`) },
     { what: 'a browser without WebAssembly', reason: /WebAssembly/, again: false,
       change: (html) => html.replace('<head>', '<head>\n<script>delete window.WebAssembly;</script>') },
     // WebKit tells a page opened from disk no more of a script's error.
