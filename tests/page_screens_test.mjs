@@ -12,7 +12,9 @@ import { join } from 'node:path';
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { served, skip, until } from '../web/drive/browsers.mjs';
-import { browser, built, countRows, engine, look, lookUntil, page, pick, pointAt, rested, session, settled, typeLine, user, values }
+import { audit, boxes, bringIntoView, browser, built, choose, clickedNow, clicks, countRows, engine, fall, focus, greekUnmarked,
+         inView, keepScrolling, leaveFullScreen, litInView, look, lookUntil, marks, noteClicks, noted, ownWords, page, pick, pointAt,
+         projected, read, reload, rested, scrollTo, session, settled, styled, typeLine, user, values, watchFall, wheeled, where }
     from './page_user.mjs';
 
 const sorted = values.map(Number).sort((a, b) => a - b).join(' ');
@@ -39,22 +41,6 @@ const even = (starts) => {
     const gaps = starts.slice(1).map((x, n) => x - starts[n]);
     return [starts.length, Math.max(...gaps) - Math.min(...gaps) <= 1 && Math.abs(2 * starts[0] - gaps[0]) <= 2];
 };
-
-// A pressed button is filled and marked, a focused one ringed; each mark at
-// least 3:1 against the page, and the two unlike each other.
-const marks = () => browser.run(() => {
-    const luminance = (color) => color.match(/[\d.]+/g).slice(0, 3).map((c) => c / 255)
-        .map((c) => (c <= 0.03928 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4))
-        .reduce((sum, c, n) => sum + c * [0.2126, 0.7152, 0.0722][n], 0);
-    const contrast = (a, b) => Math.round(10 * (Math.max(luminance(a), luminance(b)) + 0.05) /
-                                          (Math.min(luminance(a), luminance(b)) + 0.05)) / 10;
-    const page = getComputedStyle(document.documentElement).backgroundColor;
-    const look = (selector) => getComputedStyle(document.querySelector(selector));
-    const [pressed, unpressed, focused] = ['[aria-pressed=true]', '[aria-pressed=false]', ':focus'].map(look);
-    return { fill: pressed.backgroundColor !== unpressed.backgroundColor && contrast(pressed.backgroundColor, page) >= 3,
-             ring: focused.outlineStyle === 'solid' && parseFloat(focused.outlineWidth) >= 2 && contrast(focused.outlineColor, page) >= 3 &&
-                   focused.outlineColor !== pressed.backgroundColor && pressed.outlineStyle === 'none' };
-});
 
 // axe-core, in light mode and in dark mode with reduced motion, after a range
 // error: with standard error on screen, and with the beads, once the screen's
@@ -85,27 +71,21 @@ test('axe-core finds nothing, in light and dark mode', async () => {
             for (const [what, [steps, context]] of Object.entries(audited)) {
                 await browser.open(page);
                 await session(steps);
-                await browser.run(axe);
-                const found = await browser.run(async (within) => {
-                    const results = await window.axe.run({ include: [['html']], ...within },
-                                                         { resultTypes: ['violations', 'incomplete'] });
-                    const where = (rules) => rules.flatMap((rule) => rule.nodes.map((node) => `${rule.id} ${node.target}`));
-                    return { violations: where(results.violations),
-                             undecided: where(results.incomplete.filter((rule) => rule.id === 'color-contrast')) };
-                }, context);
-                assert.deepEqual(found, { violations: [], undecided: [] }, `${mode}, ${what}`);
+                assert.deepEqual(await audit(axe, context), { violations: [], undecided: [] }, `${mode}, ${what}`);
                 // Standard error is set apart by a mark, not by its colour alone.
-                assert.ok(what !== 'standard error' || await browser.run(() => getComputedStyle(document.querySelector('.stderr'))
-                    .borderLeftStyle !== getComputedStyle(document.querySelector('[role=log]')).borderLeftStyle), 'stderr');
+                assert.ok(what !== 'standard error' ||
+                          await styled('.stderr', 'borderLeftStyle') !== await styled('[role=log]', 'borderLeftStyle'), 'stderr');
             }
             assert.equal((await rested('read')).beads, sorted);
-            await browser.run(() => document.querySelector('[data-fall=entered]').focus());
+            await focus('[data-fall=entered]');
             await browser.press('Tab');
             assert.deepEqual(await marks(), { fill: true, ring: true }, mode);
-            assert.ok(mode === 'light' || (await browser.run(() => ['[data-action=next]', '[data-fall=fallen]', '.replay'].every((button) => {
-                document.querySelector(button).click();
-                return document.getAnimations().length === 0;
-            }) && document.getElementById('beads').dataset.state === 'read')), 'beads moved, or waited, with reduced motion');
+            const clicked = [];
+            for (const button of mode === 'dark' ? ['[data-action=next]', '[data-fall=fallen]', '.replay'] : []) {
+                clicked.push(await clickedNow(button));
+            }
+            assert.ok(mode === 'light' || (clicked.every(({ moving }) => moving === 0) && clicked.at(-1).state === 'read'),
+                      'beads moved, or waited, with reduced motion');
         } finally {
             if (user.browser !== light) {
                 await user.browser.close();
@@ -121,46 +101,24 @@ test('axe-core finds nothing, in light and dark mode', async () => {
 // the lit line, the values above the source and half the figure are in
 // view. Each click is noted by the page as it is taken.
 async function stepsInPlace() {
-    const point = await browser.run(() => {
-        const inView = (box) => box.height > 0 && box.top >= 0 && Math.floor(box.bottom) <= innerHeight;
-        window.clicks = [];
-        addEventListener('click', (event) => {
-            const [lit, values, figure] = ['#source .lit', '.values', '#beads'].map((selector) => document.querySelector(selector)
-                ?.getBoundingClientRect());
-            const half = (Math.min(figure.bottom, innerHeight) - Math.max(figure.top, 0)) / figure.height >= 0.5;
-            window.clicks.push([event.target.closest('[data-action]')?.dataset.action, document.getElementById('beads').dataset.at,
-                                scrollY, Boolean(lit && inView(lit) && inView(values) && half)].join(' '));
-        });
-        const box = document.querySelector('[data-action=next]').getBoundingClientRect();
-        return { x: box.x + box.width / 2, y: box.y + box.height / 2, scroll: scrollY };
-    });
+    await noteClicks();
+    const [[next], { scroll }] = [await boxes('[data-action=next]'), await where()];
     for (let n = 0; n < 100; n += 1) {
-        await browser.clickAt(point.x, point.y);
+        await browser.clickAt(next.x + next.width / 2, next.y + next.height / 2);
     }
-    const steps = Array.from({ length: 100 }, (_, n) => `next ${n < 50 ? `drop ${n}` : `rows ${n - 50}`} ${point.scroll} true`);
-    assert.deepEqual(await browser.run(() => window.clicks), steps);
+    const steps = Array.from({ length: 100 }, (_, n) => `next ${n < 50 ? `drop ${n}` : `rows ${n - 50}`} ${scroll} true`);
+    assert.deepEqual(await noted(), steps);
 }
 // On a phone, the step's line shows under its words, lit, and the values
 // of its variables below them, all in view after a step in each loop, for
 // a learner who has Next at the top of the screen.
 async function stepOnAPhone() {
-    await browser.run(() => scrollBy(0, document.querySelector('[data-action=next]').getBoundingClientRect().top));
+    await scrollTo('[data-action=next]');
     for (const before of [0, 49]) {
-        await browser.run((times) => {
-            for (let n = 0; n < times; n += 1) {
-                document.querySelector('[data-action=next]').click();
-            }
-        }, before);
+        await clicks('[data-action=next]', before);
         await browser.click('[data-action=next]');
-        assert.deepEqual(await browser.run(() => {
-            const inView = (element) => {
-                const box = element.getBoundingClientRect();
-                return box.height > 0 && box.top >= 0 && Math.floor(box.bottom) <= innerHeight;
-            };
-            const line = document.querySelector('.step-line');
-            return [inView(line), getComputedStyle(line).backgroundColor !== getComputedStyle(line.parentElement).backgroundColor,
-                    inView(document.querySelector('.values'))];
-        }), [true, true, true], `the step's line in view, and lit, and the values, ${before + 1} steps on`);
+        assert.deepEqual([...await inView('.step-line', '.values'), ...await litInView()].slice(0, 3), [true, true, true],
+                         `the step's line in view, and lit, and the values, ${before + 1} steps on`);
     }
 }
 
@@ -174,53 +132,28 @@ async function stepOnAPhone() {
 const screens = [[390, 844], [360, 640, 'scrolling'], [1366, 768], [1280, 800], [1024, 768], [1920, 1080]];
 for (const [width, height, scrolling] of screens) {
     test(`a screen of ${width}×${height}`, async () => {
-        // To the pixel: a box may end a fraction of one past the edge.
-        const inView = () => browser.run(() => ['prompt', 'line'].map((id) => {
-            const box = document.getElementById(id).getBoundingClientRect();
-            return box.top >= 0 && box.left >= 0 && Math.floor(box.bottom) <= visualViewport.height &&
-                   Math.floor(box.right) <= visualViewport.width;
-        }).concat(document.activeElement.id));
         await browser.viewport(width, height);
         try {
             await browser.open(page);
             await settled();
-            assert.deepEqual(await inView(), [true, true, 'line']);
+            assert.deepEqual([...await inView('#prompt', '#line'), (await look()).focused], [true, true, 'line']);
             await browser.viewport(width, height >> 1);
-            await until(async () => (await inView())[1], 'the input in view', 2000);
+            await until(async () => (await inView('#line'))[0], 'the input in view', 2000);
             await browser.viewport(width, height);
-            await browser.run(() => {
-                const figure = document.getElementById('beads');
-                new MutationObserver(() => {
-                    const box = figure.getBoundingClientRect();
-                    window.entered ??= figure.dataset.state === 'entered' ? performance.now() : undefined;
-                    window.seen ??= figure.dataset.state === 'fallen' ?
-                        (Math.min(box.bottom, innerHeight) - Math.max(box.top, 0)) / box.height : undefined;
-                    window.paused ??= window.seen && performance.now() - window.entered;
-                }).observe(figure, { attributeFilter: ['data-state'] });
-            });
-            if (scrolling) {
-                await browser.run(() => setInterval(() => {
-                    window.wheels = (window.wheels ?? 0) + 1;
-                    dispatchEvent(new WheelEvent('wheel'));
-                }, 100));
-            }
+            await watchFall();
+            await (scrolling && keepScrolling());
             await session([typeLine(values.join(' '))]);
             if (scrolling) {
-                // Where the run's end brought its status into view, once
-                // Firefox has rounded the scroll to a pixel, a frame on.
-                const [wheels, still] = await browser.run(() => new Promise((resolve) => requestAnimationFrame(() =>
-                    requestAnimationFrame(() => resolve([window.wheels ?? 0, scrollY])))));
-                await until(() => browser.run((from) => window.wheels > from + 15, wheels), 'the wheels');
-                assert.deepEqual(await browser.run(() => [scrollY, document.getElementById('beads').dataset.state]),
-                                 [still, 'entered']);
-                await browser.run(() => document.getElementById('beads').scrollIntoView());
+                // Where the run's end brought its status into view.
+                const { wheels, scroll } = await wheeled();
+                await until(async () => (await wheeled()).wheels > wheels + 15, 'the wheels');
+                assert.deepEqual([(await wheeled()).scroll, (await look()).figure.state], [scroll, 'entered']);
+                await bringIntoView('#beads');
             }
             await rested('read');
-            assert.ok(await browser.run(() => {
-                const [box, end] = ['screen', 'line'].map((id) => document.getElementById(id).getBoundingClientRect());
-                return end.top >= box.top && end.bottom <= box.bottom + 1;
-            }), 'the terminal at its end');
-            const [seen, paused] = await browser.run(() => [window.seen, window.paused]);
+            const [box, end] = await boxes('#screen', '#line');
+            assert.ok(end.top >= box.top && end.bottom <= box.bottom + 1, 'the terminal at its end');
+            const { seen, paused } = await fall();
             assert.ok(seen >= 0.5 && paused >= 700, `${Math.round(100 * seen)} % of the figure in view as it falls, ${paused} ms on`);
             assert.equal((await look()).focused, 'ended');
             assert.deepEqual(even(await rods()), [50, true]);
@@ -247,7 +180,7 @@ test("in a course page's frame", async () => {
         await browser.open(`${page}${acted ? '' : fragment}`, true);
         if (acted) {
             await until(() => 'reading' in (browser.said() ?? {}), 'the page in the frame');
-            assert.ok(await browser.run(() => navigator.userActivation.hasBeenActive), 'not acted in');
+            assert.ok((await where()).acted, 'not acted in');
             await browser.top((followed) => {
                 document.querySelector('iframe').src += followed;
             }, fragment);
@@ -257,10 +190,10 @@ test("in a course page's frame", async () => {
         await new Promise((resolve) => setTimeout(resolve, fragment ? 1000 : 0));
         assert.deepEqual(await browser.top(() => [scrollY, document.activeElement.tagName]), [0, 'BODY'], fragment);
     }
-    await browser.run(() => document.getElementById('beads').scrollIntoView());
+    await bringIntoView('#beads');
     await rested('read');
     assert.deepEqual(even(await rods()), [50, true]);
-    await browser.run(() => scrollTo(0, document.getElementById('lesson').offsetTop - 8));
+    await scrollTo('#lesson', 8);
     await stepsInPlace();
     await browser.viewport(800, 600);
 });
@@ -272,14 +205,7 @@ test("in a course page's frame", async () => {
 // language, and a reload keeps it.
 const foreign = { el: /\b(?!(?:beadsort|Enter|Ctrl|D|Page|Down|Up|Home|End)\b)[A-Za-z]{2,}/, en: /\p{Script=Greek}/u };
 test('one language at a time', async () => {
-    const seen = () => browser.run(() => {
-        const left = document.body.cloneNode(true);
-        left.querySelectorAll('#screen, #said, #language, .code, .file, .values th, .step-line, script').forEach((part) => part.remove());
-        document.body.after(left);
-        const text = left.innerText;
-        left.remove();
-        return [document.documentElement.lang, `${text} ${document.querySelector('meta[name=description]').content}`];
-    });
+    const seen = async () => [(await where()).lang, await ownWords()];
     for (const [languages, lang] of [[['el-GR', 'en'], 'el'], [['en-US'], 'en']]) {
         await browser.languages(languages);
         await browser.open(page);
@@ -289,14 +215,10 @@ test('one language at a time', async () => {
         const [marked, text] = await seen();
         assert.deepEqual([marked, text.match(foreign[lang])?.[0] ?? null], [lang, null], lang);
     }
-    await browser.run(() => {
-        const switcher = document.getElementById('language');
-        switcher.value = 'el';
-        switcher.dispatchEvent(new Event('change'));
-    });
-    assert.deepEqual((await seen())[0], 'el');
-    await browser.run(() => setTimeout(() => location.reload()));
-    await until(async () => (await seen())[0] === 'el' && (await browser.run(() => location.hash)).startsWith('#el:'), 'the choice kept');
+    await choose('#language', 'el');
+    assert.deepEqual((await where()).lang, 'el');
+    await reload();
+    await until(async () => (await where()).lang === 'el' && (await where()).address.startsWith('#el:'), 'the choice kept');
     await browser.languages([]);
 });
 
@@ -316,30 +238,21 @@ test('full screen', async () => {
         await rested('read');
         await browser.click('[data-action=guess]');
         await browser.click('[data-action=fullscreen]');
-        await until(() => browser.run(() => document.fullscreenElement?.id === 'lesson'), 'full screen');
+        await until(async () => (await where()).full === 'lesson', 'full screen');
         for (const key of [...Array(10).fill('PageDown'), 'PageUp']) {
             await browser.press(key);
         }
-        const seen = () => browser.run(() => {
-            const box = (element) => element.getBoundingClientRect();
-            const lit = document.querySelector('#source .lit');
-            const code = box(document.querySelector('#source .code'));
-            const font = Math.min(...['.code', '.values', '.step-text'].map((text) => parseFloat(getComputedStyle(document.querySelector(text)).fontSize)));
-            return [document.getElementById('beads').dataset.at, document.getElementById('lesson').contains(document.activeElement),
-                    box(document.querySelector('.bead')).width >= 20, font >= (innerHeight >= 1080 ? 24 : 16),
-                    [lit.previousElementSibling, lit, lit.nextElementSibling].every((line) => box(line).top >= code.top &&
-                                                                                      box(line).bottom <= code.bottom + 1)];
-        });
-        assert.deepEqual(await seen(), ['drop 6', true, true, true, true], `${width}×${height}`);
+        assert.deepEqual(pick(await projected(), { at: 0, kept: 0, beads: 0, text: 0, lit: 0 }),
+                         { at: 'drop 6', kept: true, beads: true, text: true, lit: true }, `${width}×${height}`);
         // Left and shown again, with the focus on the lesson.
         await browser.click('[data-action=fullscreen]');
         await browser.click('[data-action=fullscreen]');
-        await until(() => browser.run(() => document.fullscreenElement?.id === 'lesson'), 'full screen again');
+        await until(async () => (await where()).full === 'lesson', 'full screen again');
         await browser.press('Home');
         await browser.press(' ');
-        await until(async () => (await browser.run(() => document.getElementById('beads').dataset.at)) === 'drop 2', 'played');
+        await until(async () => (await look()).figure.at === 'drop 2', 'played');
         await browser.press(' ');
-        await browser.run(() => document.exitFullscreen());
+        await leaveFullScreen();
     }
     await browser.viewport(800, 600);
 });
@@ -353,15 +266,14 @@ test('the embed code in a course page', async () => {
     await browser.open(`${site}/page.html#en:${values.join(',')}`);
     await lookUntil((shown) => shown.status === '0', 'the session');
     await browser.click('[data-action=embed]');
-    code = await browser.run(() => document.getElementById('embed').value);
+    code = await read('#embed', 'value');
     for (const [width, framed] of [[1280, 900], [390, 374]]) {
         await browser.viewport(width, 844);
         await browser.open(`${site}/course.html`, true, `${site}/page.html`);
         await until(() => browser.said()?.exitStatus === '0', 'the framed session');
-        assert.deepEqual([...await browser.run(() => [document.documentElement.lang, innerWidth, innerHeight,
-                                                      document.documentElement.scrollWidth <= innerWidth]),
-                          await browser.top(() => document.documentElement.scrollWidth <= innerWidth)],
-                         ['en', framed, 650, true, true], `${width} wide`);
+        assert.deepEqual([pick(await where(), { lang: 0, width: 0, height: 0, sideways: 0 }),
+                          await browser.top(() => document.documentElement.scrollWidth > innerWidth)],
+                         [{ lang: 'en', width: framed, height: 650, sideways: false }, false], `${width} wide`);
     }
     await browser.viewport(800, 600);
 });
@@ -418,24 +330,13 @@ test('what a screen reader is given', async () => {
     await session([typeLine('51')], false);
     const { announced } = await lookUntil((shown) => shown.announced.startsWith('Η τιμή'), 'the range error said');
     assert.match(announced, /^Η τιμή [^]*Επαναλάβετε την είσοδο\.\nΕισάγετε το στοιχείο 1 [^\n]*: $/);
-    assert.deepEqual(await browser.run(() => [document.getElementById('said').getBoundingClientRect().height <= 1,
-                                              document.getElementById('said').ariaLive, document.querySelector('.score').role]),
+    assert.deepEqual([(await boxes('#said'))[0].height <= 1, await read('#said', 'aria-live'), await read('.score', 'role')],
                      [true, 'polite', 'status'], 'what is said unseen, and the output and the score said as they come');
     await session([typeLine(values.join(' '))]);
     assert.ok(!tree || /"51"/.test(JSON.stringify(await browser.tree('[role=log]'))), 'no 51 in the log');
     await browser.click('[data-action=guess]');
     // Greek text only where its element is marked Greek.
-    assert.deepEqual(await browser.run(() => {
-        const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
-        const wrong = [];
-        for (let node = walker.nextNode(); node !== null; node = walker.nextNode()) {
-            const greek = /\p{Script=Greek}/u.test(node.data);
-            if (greek && node.parentElement.closest('[lang]').lang !== 'el' && !node.parentElement.closest('script, noscript')) {
-                wrong.push(node.data.slice(0, 40));
-            }
-        }
-        return wrong;
-    }), [], 'text in another language than marked');
+    assert.deepEqual(await greekUnmarked(), [], 'text in another language than marked');
     assert.ok(!tree || /^Rod 1 \(j = 0\): how many beads will it hold once they have fallen\?$/.test((await browser.tree('#guess')).description));
 });
 
@@ -466,9 +367,9 @@ test('the fall built by hand', async () => {
     await browser.viewport(1280, 720);
     await browser.click('[data-action=fullscreen]');
     await until(async () => (await built()).seen, 'the whole task in view, full screen');
-    await browser.run(() => document.exitFullscreen());
+    await leaveFullScreen();
     await browser.viewport(390, 844);
-    await browser.run(() => document.getElementById('build').scrollIntoView());
+    await bringIntoView('#build');
     await browser.tap(pointAt(await built(), 9, 6).x, pointAt(await built(), 9, 6).y);
     assert.equal((await built()).piles[9], 6, 'a tap');
     // By keys alone, the values 1 to 10: rod 1 focused, and each rod raised

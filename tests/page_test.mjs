@@ -14,8 +14,9 @@ import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { until } from '../web/drive/browsers.mjs';
-import { browser, ctrlD, enter, example, greekCtrlD, insert, look, lookUntil, packed, page, pick, rest, session,
-         settled, transcripts, typeLine, typeThen, values } from './page_user.mjs';
+import { back, browser, choose, clicks, ctrlD, echoes, enter, example, go, greekCtrlD, inView, insert, look, lookUntil, packed,
+         page, pick, read, reload, rest, selected, session, settled, transcripts, typeLine, typeThen, values,
+         where } from './page_user.mjs';
 
 const names = rest.slice(0, rest.indexOf('--'));
 const emulator = rest.slice(rest.indexOf('--') + 1);
@@ -36,13 +37,7 @@ async function expect(result, input) {
         taken = shown;
     }
     if (result.echoes.some((echo) => echo.pasted)) {
-        assert.deepEqual(await browser.run(() => {
-            const echoes = [...document.querySelectorAll('[role=log] .echo')];
-            const log = document.querySelector('[role=log]').cloneNode(true);
-            log.querySelectorAll('.echo').forEach((echo) => echo.remove());
-            return [log.textContent, echoes.map((echo) => echo.textContent).join(''),
-                    echoes.filter((echo) => !echo.previousSibling?.textContent.endsWith(': ')).length];
-        }), [output, result.echoes.map((echo) => echo.text).join(''), 0]);
+        assert.deepEqual(await echoes(), { output, echoed: result.echoes.map((echo) => echo.text).join(''), astray: 0 });
     } else {
         assert.equal(result.screen, screen + output.slice(taken));
     }
@@ -110,7 +105,7 @@ test('a paste of twelve values', async () => {
     const byHand = await session(values.map(typeLine));
     await browser.open(page);
     const pasted = await session([insert(`${values.join('\n')}\n5\n6`)]);
-    assert.deepEqual([pasted.screen, pasted.notice, pasted.typed, pasted.closed, await browser.run(() => location.hash)],
+    assert.deepEqual([pasted.screen, pasted.notice, pasted.typed, pasted.closed, (await where()).address],
                      [byHand.screen, '2 values were not used: the program ended first.', '', [true, true],
                       `#${values.join(',')}`]);
 });
@@ -138,28 +133,22 @@ test('running again starts from the beginning', async () => {
 // starts afresh, the address without a session.
 test('the session kept: again with these lines, a reload, and Back', async () => {
     const kept = /^[^\n]*: 7\n[^\n]*: 3\n[^\n]*: 50\nΕισάγετε το στοιχείο 4 [^\n]*: $/;
-    // A page reloaded shows the same screen as the one before it: the
-    // one before is marked, so that its screen is not taken for the new.
-    const again = async (how, reloads = false) => {
-        await browser.run(() => {
-            window.before = true;
-        });
+    const again = async (how) => {
         await how();
-        return until(async () => (!reloads || !await browser.run(() => window.before)) &&
-                                 kept.test((await settled()).screen) && browser.run(() => location.hash), how);
+        return until(async () => kept.test((await settled()).screen) && (await where()).address, how);
     };
     await browser.open(page);
     await session([typeLine('7'), typeLine('3'), typeLine('50'), { act: () => browser.click('#end'), echo: '' }]);
     assert.equal(await again(() => browser.click('[data-action=retype]')), '#7,3,50');
-    await again(() => browser.run(() => setTimeout(() => location.reload())), true);
+    await again(reload);
     await browser.click('#example');
     await lookUntil((shown) => shown.status === '0', 'the example');
-    await again(() => browser.run(() => setTimeout(() => history.back())));
+    await again(back);
     await browser.click('#end');
     assert.match((await settled()).ended, /\b1$/);
     await browser.click('#again');
     // The example named its language, which the address keeps.
-    assert.deepEqual([(await settled()).screen.split('\n').length, await browser.run(() => location.hash)], [1, '#en:']);
+    assert.deepEqual([(await settled()).screen.split('\n').length, (await where()).address], [1, '#en:']);
 });
 
 // A link types its lines as if typed each when the program waits, and
@@ -181,15 +170,10 @@ for (const { fragment, lines = [], ends = false, notice = /^$/, shared } of link
         const typedLines = await session(lines.map(typeLine), ends);
         if (shared) {
             await browser.click('[data-action=share]');
-            assert.deepEqual(await browser.run(() => {
-                const { id, selectionStart, selectionEnd, value } = document.activeElement;
-                return [id, selectionEnd - selectionStart === value.length];
-            }), ['share', true]);
-            await browser.run(() => {
-                const link = document.getElementById('share').value;
-                document.getElementById('again').click();
-                location.href = link;
-            });
+            assert.deepEqual(await selected(), { id: 'share', whole: true });
+            const link = await read('#share', 'value');
+            await clicks('#again');
+            await go(link);
             linked = await lookUntil((shown) => shown.status === '0', 'the shared link');
         }
         assert.deepEqual(pick(linked, { screen: 0, status: 0 }), pick(typedLines, { screen: 0, status: 0 }));
@@ -240,21 +224,13 @@ test('the figure and the steps, as drawn', async () => {
     await session(typed(example));
     // The source as its file has it, from its comment to its closing brace.
     const header = readFileSync(new URL('../src/sorting/bead_sort.hpp', import.meta.url), 'utf8').split('\n');
-    const code = await browser.run(() => document.querySelector('.code').textContent);
+    const code = await read('.code', 'textContent');
     const from = header.indexOf(code.slice(0, code.indexOf('\n')));
     assert.equal(code, `${header.slice(from, header.indexOf('}', from) + 1).join('\n')}\n`);
     // At the fastest speed, whose steps move the beads the shortest while.
-    await browser.run(() => {
-        const speed = document.querySelector('.speed');
-        speed.value = speed.options[speed.options.length - 1].value;
-        speed.dispatchEvent(new Event('change'));
-    });
+    await choose('.speed');
     for (const { click, times = 1, type, said, ...wanted } of walk) {
-        await browser.run((selector, n) => {
-            for (let i = 0; i < n; i += 1) {
-                document.querySelector(selector).click();
-            }
-        }, click ?? 'html', click ? times : 0);
+        await (click && clicks(click, times));
         await (type && browser.type(type).then(browser.enter));
         const shown = await lookUntil((now) => (now.live === 'off' || !now.moving) &&
                                                (!wanted.state || now.figure.state === wanted.state), 'the beads at rest');
@@ -263,8 +239,7 @@ test('the figure and the steps, as drawn', async () => {
         assert.ok(said === undefined || said.test(shown.said), shown.said);
     }
     // The step's line, as a narrow screen shows it, numbered as its file numbers it.
-    const [number, line] = await browser.run(() => [document.querySelector('.step-line').dataset.line,
-                                                    document.querySelector('.step-line').textContent]);
+    const [number, line] = [await read('.step-line', 'data-line'), await read('.step-line', 'textContent')];
     assert.equal(header[number - 1].trim(), line);
     // Played at the fastest speed, a step each 0.1 s, from the first: past
     // the fifth rod in a second, where the medium speed would be at the
@@ -303,7 +278,7 @@ for (const { what, reason, again, change } of failures) {
         const shown = await settled();
         assert.match(shown.failure, /could not run/);
         assert.match(shown.reason, reason);
-        assert.ok(await browser.run(() => document.getElementById('failure').getBoundingClientRect().top >= 0), 'out of view');
+        assert.deepEqual(await inView('#failure'), [true], 'out of view');
         assert.deepEqual([shown.shown, shown.closed[0], shown.status],
                          [again ? ['end', 'again', 'retype', 'failure', 'failed'] : ['end', 'failure', 'failed'], true, null]);
     });
