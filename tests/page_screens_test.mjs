@@ -136,7 +136,9 @@ for (const [width, height, scrolling] of screens) {
         try {
             await browser.open(page);
             await settled();
-            assert.deepEqual([...await inView('#prompt', '#line'), (await look()).focused], [true, true, 'line']);
+            // The caret, which the page puts in the field a frame on.
+            await lookUntil((shown) => shown.focused === 'line', 'the input focused', 2000);
+            assert.deepEqual(await inView('#prompt', '#line'), [true, true]);
             await browser.viewport(width, height >> 1);
             await until(async () => (await inView('#line'))[0], 'the input in view', 2000);
             await browser.viewport(width, height);

@@ -66,11 +66,14 @@ export const lookUntil = (check, what, ms) => until(async () => {
     return check(shown) && shown;
 }, what, ms);
 // A glance, quicker than a look, at the run alone: how long the screen is,
-// whether the program waits, ended or failed, and its status.
+// whether the program waits, ended or failed, its status, and, where it
+// reads, whether the caret is in the field.
 const glance = () => browser.run(() => {
     const log = document.querySelector('[role=log]');
+    const reading = 'reading' in log.dataset;
     return { length: log.textContent.length, status: log.dataset.exitStatus ?? null,
-             waiting: 'reading' in log.dataset || 'exitStatus' in log.dataset || !document.getElementById('failure').hidden };
+             waiting: reading || 'exitStatus' in log.dataset || !document.getElementById('failure').hidden,
+             caret: !reading || document.activeElement === document.getElementById('line') };
 });
 const glanceUntil = (check, what) => until(async () => check(await glance()), what);
 export const settled = async () => {
@@ -80,10 +83,12 @@ export const settled = async () => {
 export const rested = (state) => lookUntil((shown) => shown.figure.state === state && !shown.moving, `the beads at rest, ${state}`);
 
 // A user's session: each step, which echoes what it says, is taken once the
-// program waits, and its echo noted with where the screen ended then.
+// program waits, and its echo noted with where the screen ended then. A
+// page just opened puts the caret in the field a frame on: the user types
+// once it is there.
 export async function session(steps, ends = true) {
     const echoes = [];
-    await glanceUntil((run) => run.waiting, 'the program to wait');
+    await glanceUntil((run) => run.waiting && run.caret, 'the program to wait, the caret in the field');
     for (const { act, echo, pasted = false } of steps) {
         const { length } = await glance();
         await act();
