@@ -255,7 +255,10 @@ async function webKitDriver() {
 
 // Each engine, with text put into an element at once: pasted through the
 // clipboard, as a user pastes, from a text area of its own, gone before the
-// paste; or dropped.
+// paste; or dropped. WebKitGTK fills the clipboard through the display, at
+// times a while after the copy, so that a paste pastes what was copied
+// before: the copy is pasted back into its area, which takes nothing and
+// notes whether it was what it holds, and copied again until it is.
 /** @param {keyof typeof engines} name */
 export async function engine(name) {
     const browser = await engines[name]();
@@ -264,10 +267,22 @@ export async function engine(name) {
         async paste(selector, text) {
             await browser.run((/** @type {string} */ copied) => {
                 const area = Object.assign(document.createElement('textarea'), { id: 'copied', value: copied });
+                area.addEventListener('paste', (event) => {
+                    event.preventDefault();
+                    area.dataset.held = String(event.clipboardData?.getData('text/plain') === area.value);
+                });
                 document.body.append(area);
-                area.select();
             }, text);
-            await browser.keys.copy();
+            await until(async () => {
+                await browser.run(() => {
+                    const area = /** @type {HTMLTextAreaElement} */ (document.getElementById('copied'));
+                    delete area.dataset.held;
+                    area.select();
+                });
+                await browser.keys.copy();
+                await browser.keys.paste();
+                return browser.run(() => /** @type {HTMLElement} */ (document.getElementById('copied')).dataset.held === 'true');
+            }, 'the copy in the clipboard');
             await browser.run((/** @type {string} */ into) => {
                 /** @type {HTMLElement} */ (document.getElementById('copied')).remove();
                 /** @type {HTMLElement} */ (document.querySelector(into)).focus();
