@@ -339,7 +339,9 @@ test('what a screen reader is given', async () => {
     await browser.click('[data-action=guess]');
     // Greek text only where its element is marked Greek.
     assert.deepEqual(await greekUnmarked(), [], 'text in another language than marked');
-    assert.ok(!tree || /^Rod 1 \(j = 0\): how many beads will it hold once they have fallen\?$/.test((await browser.tree('#guess')).description));
+    // Chromium's tree follows the page a frame or so later.
+    await until(async () => !tree || /^Rod 1 \(j = 0\): how many beads will it hold once they have fallen\?$/
+        .test((await browser.tree('#guess')).description), 'the guess described by its question');
 });
 
 // The fall built by hand, on the example: the staircase drawn in one drag,
