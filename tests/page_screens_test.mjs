@@ -114,10 +114,12 @@ async function stepsInPlace() {
 // a learner who has Next at the top of the screen.
 async function stepOnAPhone() {
     await scrollTo('[data-action=next]');
+    // Tapped where it stands, as a finger does, not brought into view first.
+    const [next] = await boxes('[data-action=next]');
     for (const before of [0, 49]) {
         await clicks('[data-action=next]', before);
-        await browser.click('[data-action=next]');
-        assert.deepEqual([...await inView('.step-line', '.values'), ...await litInView()].slice(0, 3), [true, true, true],
+        await browser.clickAt(next.x + next.width / 2, next.y + next.height / 2);
+        assert.deepEqual([...await inView('.step-line', '.values'), (await litInView()).every(Boolean)], [true, true, true],
                          `the step's line in view, and lit, and the values, ${before + 1} steps on`);
     }
 }
