@@ -13,8 +13,9 @@ import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { served, skip, until } from '../web/drive/browsers.mjs';
 import { audit, boxes, bringIntoView, browser, built, choose, clickedNow, clicks, countRows, engine, fall, focus, greekUnmarked,
-         inView, keepScrolling, leaveFullScreen, litInView, look, lookUntil, marks, noteClicks, noted, ownWords, page, pick, pointAt,
-         projected, read, reload, rested, scrollTo, session, settled, styled, typeLine, user, values, watchFall, wheeled, where }
+         inView, keepScrolling, labelsUnmarked, leaveFullScreen, litInView, look, lookUntil, marks, noteClicks, noted, ownWords, page,
+         pick, pointAt, projected, read, reload, rested, scrollTo, session, settled, styled, typeLine, user, values, watchFall, wheeled,
+         where, withoutScripts }
     from './page_user.mjs';
 
 const sorted = values.map(Number).sort((a, b) => a - b).join(' ');
@@ -194,6 +195,8 @@ test("in a course page's frame", async () => {
         await new Promise((resolve) => setTimeout(resolve, fragment ? 1000 : 0));
         assert.deepEqual(await browser.top(() => [scrollY, document.activeElement.tagName]), [0, 'BODY'], fragment);
     }
+    // Compact: neither the title nor the introduction.
+    assert.deepEqual([(await where()).framed, /asks for ten|ζητά δέκα/.test(await ownWords())], [true, false]);
     await bringIntoView('#beads');
     await rested('read');
     assert.deepEqual(even(await rods()), [50, true]);
@@ -340,10 +343,23 @@ test('what a screen reader is given', async () => {
     assert.ok(!tree || /"51"/.test(JSON.stringify(await browser.tree('[role=log]'))), 'no 51 in the log');
     await browser.click('[data-action=guess]');
     // Greek text only where its element is marked Greek.
-    assert.deepEqual(await greekUnmarked(), [], 'text in another language than marked');
+    assert.deepEqual([await greekUnmarked(), await labelsUnmarked()], [[], []], 'text or a label in another language than marked');
     // Chromium's tree follows the page a frame or so later.
     await until(async () => !tree || /^Rod 1 \(j = 0\): how many beads will it hold once they have fallen\?$/
         .test((await browser.tree('#guess')).description), 'the guess described by its question');
+});
+
+// Without scripts, the page says that it needs them, in both languages, and
+// nothing else: no empty control stands.
+test('without scripts', { skip: engine !== 'chromium' && 'only Chromium turns scripts off here' }, async () => {
+    await browser.scripts(false);
+    try {
+        await browser.open(page);
+        assert.deepEqual(await withoutScripts(), [['Για να τρέξει το beadsort, η σελίδα χρειάζεται JavaScript και WebAssembly.',
+                                                   'To run beadsort, this page needs JavaScript and WebAssembly.'], 0]);
+    } finally {
+        await browser.scripts(true);
+    }
 });
 
 // The fall built by hand, on the example: the staircase drawn in one drag,

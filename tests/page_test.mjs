@@ -138,7 +138,10 @@ test('the session kept: again with these lines, a reload, and Back', async () =>
         return until(async () => kept.test((await settled()).screen) && (await where()).address, how);
     };
     await browser.open(page);
+    const { history: entries } = await where();
     await session([typeLine('7'), typeLine('3'), typeLine('50'), { act: () => browser.click('#end'), echo: '' }]);
+    // The address follows each line typed in the same entry of the history.
+    assert.equal((await where()).history, entries);
     assert.equal(await again(() => browser.click('[data-action=retype]')), '#7,3,50');
     await again(reload);
     await browser.click('#example');

@@ -154,14 +154,22 @@ export const go = (address) => browser.run((to) => {
 }, address);
 export const leaveFullScreen = () => browser.run(() => document.exitFullscreen());
 
-// The page as the browser holds it: its address's fragment, its language,
-// the window's size and scroll, whether it scrolls sideways, what stands
-// full screen, and whether the user has acted in it.
+// The page as the browser holds it: its address's fragment, and how many
+// entries its history holds, its language, the window's size and scroll,
+// whether it scrolls sideways, what stands full screen, whether the user
+// has acted in it, and whether it stands framed.
 export const where = () => browser.run(() => ({
-    address: location.hash, lang: document.documentElement.lang, width: innerWidth, height: innerHeight, scroll: scrollY,
-    sideways: document.documentElement.scrollWidth > innerWidth, full: document.fullscreenElement?.id ?? null,
-    acted: navigator.userActivation?.hasBeenActive,
+    address: location.hash, history: history.length, lang: document.documentElement.lang, width: innerWidth, height: innerHeight,
+    scroll: scrollY, sideways: document.documentElement.scrollWidth > innerWidth, full: document.fullscreenElement?.id ?? null,
+    acted: navigator.userActivation?.hasBeenActive, framed: document.documentElement.hasAttribute('data-framed'),
 }));
+// Where scripts cannot run: the words on the screen, and how many controls
+// stand there. Labels whose language is not the page's, and where their
+// element stands.
+export const withoutScripts = () => browser.run(() => [document.body.innerText.trim().split(/\n+/),
+    [...document.querySelectorAll('button, select, input, textarea')].filter((control) => control.checkVisibility()).length]);
+export const labelsUnmarked = () => browser.run(() => [...document.querySelectorAll('[aria-label]')]
+    .filter((labelled) => labelled.closest('[lang]').lang !== document.documentElement.lang).map((labelled) => labelled.ariaLabel));
 // Where the first element that each selector finds is drawn in the window;
 // and whether it is wholly in view, to the pixel: a box may end a fraction of
 // one past the edge.

@@ -200,6 +200,8 @@ async function puppeteerEngine(name, { dark = false } = {}) {
             await tab.mouse.up();
         },
         tap: (/** @type {number} */ x, /** @type {number} */ y) => tab.touchscreen.tap(x, y),
+        // Scripts run, or not, in the pages opened from now on.
+        scripts: (/** @type {boolean} */ on) => tab.setJavaScriptEnabled(on),
         viewport: (/** @type {number} */ width, /** @type {number} */ height) => tab.setViewport({ width, height }),
         // An element as drawn, a PNG in base64; and as the accessibility
         // tree has it.
