@@ -34,6 +34,9 @@ export function build(section, dispatch, words) {
     let counts = [];
     /** @type {HTMLElement[]} */
     let answers = [];
+    // Each rod as last drawn, so that setting one pile draws one rod.
+    /** @type {string[]} */
+    let drawn = [];
     /** @type {Beads | null} */
     let overlaid = null;
 
@@ -55,6 +58,7 @@ export function build(section, dispatch, words) {
         answers = slots.map(() => element('answer', {}));
         slots.forEach((slot, j) => slot.append(answers[j]));
         rods.replaceChildren(...slots);
+        drawn = [];
         counts = Array.from({ length: rowsCount }, (_, k) => {
             const field = Object.assign(document.createElement('input'), { inputMode: 'numeric', autocomplete: 'off' });
             field.addEventListener('input', () => dispatch({ type: 'count', k, text: field.value }));
@@ -101,7 +105,13 @@ export function build(section, dispatch, words) {
         if (slots.length !== shown.rods.length || counts.length !== shown.rows.length) {
             make(shown.rods.length, shown.rows.length);
         }
-        shown.rods.forEach(({ height, label, beads, current, wrong, answer }, j) => {
+        shown.rods.forEach((rod, j) => {
+            const key = JSON.stringify(rod);
+            if (drawn[j] === key) {
+                return;
+            }
+            drawn[j] = key;
+            const { height, label, beads, current, wrong, answer } = rod;
             const slot = slots[j];
             slot.style.setProperty('--h', String(height));
             Object.assign(slot, { ariaLabel: label, ariaValueNow: String(height), ariaValueText: beads, ariaInvalid: String(wrong),
