@@ -7,7 +7,8 @@
 // the next prompt is there, and the frames of the beads' fall, how long a
 // guess takes to be checked and drawn, and the frames of stepping through
 // the sort a step each 50 ms, on a 1024x768 screen and full screen, and of
-// playing its steps at the fastest speed (Chromium).
+// playing its steps at the fastest speed, and of setting piles by hand, by
+// a drag and by keys (Chromium).
 // Medians of RUNS loads of each, the two pages taking turns, in one run.
 //   node bench/measure_page.mjs PAGE     (RUNS=N, default 41)
 import { statSync, writeFileSync } from 'node:fs';
@@ -195,6 +196,31 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
             }), how === 'playing'));
             await tab.evaluate(() => document.fullscreenElement && document.exitFullscreen());
         }
+
+        // The fall built by hand: the frames while a drag sets the piles,
+        // and keys raise and lower one, each pile drawn in the frame after
+        // it is set.
+        await tab.click('[data-action=build]');
+        await tab.evaluate(() => {
+            window.frames = [];
+            const frame = (time) => {
+                window.frames.push(time);
+                requestAnimationFrame(frame);
+            };
+            requestAnimationFrame(frame);
+        });
+        const rods = await tab.evaluate(() => document.querySelector('.build-rods').getBoundingClientRect().toJSON());
+        await tab.mouse.move(rods.left + 2, rods.top + 2);
+        await tab.mouse.down();
+        for (let j = 0; j < 50; j += 1) {
+            await tab.mouse.move(rods.left + (j + 0.5) * rods.width / 50, rods.top + (j % 10 + 0.5) * rods.height / 10);
+        }
+        await tab.mouse.up();
+        for (let n = 0; n < 50; n += 1) {
+            await tab.keyboard.press(n % 2 ? 'ArrowDown' : 'ArrowUp');
+        }
+        const building = await tab.evaluate(() => window.frames.slice(1).map((time, i) => time - window.frames[i]));
+        report('setting piles by a drag and by keys', building);
     }
     await browser.close();
 }
