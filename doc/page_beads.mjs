@@ -10,6 +10,8 @@ const browser = await puppeteer.launch({ headless: true, ...puppeteerBrowsers.ch
 const tab = await browser.newPage();
 await tab.setViewport({ width: 1280, height: 760 });
 await tab.goto(pathToFileURL(process.argv[2]).href);
+// The page puts the caret in its field once its first frame is drawn.
+await tab.waitForFunction(() => document.activeElement?.id === 'line');
 await tab.keyboard.type('7 3 50 0 12 3 9 1 44 3');
 await tab.keyboard.press('Enter');
 await tab.waitForFunction(() => document.getElementById('beads').dataset.state === 'read' &&
