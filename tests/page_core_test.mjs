@@ -385,7 +385,8 @@ test('the focus, handed on', () => {
 // back once it is turned off.
 const zeros = (n) => Array(n).fill(0).join(' ');
 test('the fall built by hand', () => walk([
-    [['ended', 'build'], { building: true, at: 'entered', focus: 'rod', built: zeros(50), marked: null, buildScore: null }],
+    [['ended', ['pile', 3, 4], 'check', 'build'], { building: true, at: 'entered', focus: 'rod', built: zeros(50), marked: null,
+                                                    buildScore: null }],
     [[['pile', 3, 4], ['pile', 3, 6], ['pile', 2, 12]], { built: `0 0 10 6 ${zeros(46)}`, rod: 2 }],
     [[['stroke', 2, 10], 'lift', ['stroke', 3, 2], 'lift'], { built: `0 0 9 2 ${zeros(46)}` }],
     [[['stroke', 0, 9], ['stroke', 4, 5], 'lift', ['stroke', 6, 5], ['stroke', 5, 5], 'lift'], { built: `9 8 7 6 5 5 5 ${zeros(43)}` }],

@@ -42,7 +42,7 @@ const MOVE_MS = 400;
  */
 export function update(state, action) {
     const handler = /** @type {(state: State, action: Action) => Change | undefined} */ (handlers[action.type]);
-    const change = handler(state, action);
+    const change = (state.building ? STEPPING : BUILDING).has(action.type) ? undefined : handler(state, action);
     if (change === undefined) {
         return { state, commands: [] };
     }
@@ -50,6 +50,13 @@ export function update(state, action) {
     const next = { ...state, ...changes };
     return { state: next, commands: allowed(next, handOn(state, next, action, commands)) };
 }
+
+// The steps stand still while the fall is built by hand, and the gestures
+// of building count only then.
+/** @type {Set<Action['type']>} */
+const STEPPING = new Set(['next', 'previous', 'last', 'play', 'start']);
+/** @type {Set<Action['type']>} */
+const BUILDING = new Set(['pile', 'stroke', 'lift', 'rod', 'raise', 'count', 'check', 'show']);
 
 // The guess field, hidden while it may hold the focus, would leave it on
 // the page's body, where the lesson's keys, a presenter's remote's among
@@ -367,7 +374,7 @@ const handlers = {
     type: (state) => chain(state, { acted: true }, focus('line')),
 
     fall: (state, action) => fall(state, action.fall),
-    start: (state) => (state.building ? undefined : fall(state, 'entered')),
+    start: (state) => fall(state, 'entered'),
     replay: (state) => (state.record ? fallAgain(state) : undefined),
     // A wait that is over; any other is known by its number, and not heard.
     waited(state, { id }) {
@@ -384,20 +391,20 @@ const handlers = {
         if (state.asked !== null) {
             return meet(state, { how: 'skipped', said: '' });
         }
-        if (!state.record || state.building || state.at === last(state)) {
+        if (!state.record || state.at === last(state)) {
             return undefined;
         }
         return go(state, state.at === null ? 0 : state.at + 1, { onward: true });
     },
-    previous: (state) => (state.record && !state.building && state.at !== null ? go(state, state.at - 1) : undefined),
+    previous: (state) => (state.record && state.at !== null ? go(state, state.at - 1) : undefined),
     // To the last step, the rows then holding the values in order.
-    last: (state) => (state.record && !state.building && state.at !== last(state) ? go(state, last(state)) : undefined),
+    last: (state) => (state.record && state.at !== last(state) ? go(state, last(state)) : undefined),
     // From the next step on, or from the first after the last.
     play(state) {
         if (state.asked !== null) {
             return focus('guess');
         }
-        if (!state.record || state.building) {
+        if (!state.record) {
             return undefined;
         }
         if (state.playing) {
@@ -437,15 +444,12 @@ const handlers = {
                      focus(building ? 'rod' : 'build'));
     },
     // A pile set by a click, a tap or a key.
-    pile: (state, { j, height }) => (state.building ? chain(state, { stroke: null }, (now) => setPile(now, j, height)) : undefined),
+    pile: (state, { j, height }) => chain(state, { stroke: null }, (now) => setPile(now, j, height)),
     // A stroke of the pointer sets the pile of each rod that it passes, on
     // its way from where it last set one, however fast it goes: the rods
     // between take the heights between. Begun on a pile's top bead, it takes
     // that bead off, so that a tap can empty a rod.
     stroke(state, { j, height: at }) {
-        if (!state.building) {
-            return undefined;
-        }
         const height = state.stroke === null && at > 0 && at === state.built[j] ? at - 1 : at;
         const from = state.stroke ?? { j, height };
         const passed = Array.from({ length: Math.abs(j - from.j) + 1 }, (_, n) => from.j + Math.sign(j - from.j) * n);
@@ -454,17 +458,16 @@ const handlers = {
     },
     lift: (state) => (state.stroke === null ? undefined : { stroke: null }),
     // The keys choose a rod, and set its height.
-    rod: (state, { step }) => (state.building ?
-        chain(state, { rod: Math.max(0, Math.min(state.built.length - 1, state.rod + step)) }, focus('rod')) : undefined),
-    raise: (state, { step }) => (state.building ? setPile(state, state.rod, state.built[state.rod] + step) : undefined),
-    count: (state, { k, text }) => (state.building ? { counted: state.counted.with(k, text) } : undefined),
+    rod: (state, { step }) => chain(state, { rod: Math.max(0, Math.min(state.built.length - 1, state.rod + step)) }, focus('rod')),
+    raise: (state, { step }) => setPile(state, state.rod, state.built[state.rod] + step),
+    count: (state, { k, text }) => ({ counted: state.counted.with(k, text) }),
     // Each rod's pile against the pile that the program's drop told, and each
     // row's count against the count that its rows told. What is wrong stays
     // marked until a check finds it right; once all is right, the program's
     // fall is shown over the drawing.
     check(state) {
         const { record } = state;
-        if (!state.building || record === null) {
+        if (record === null) {
             return undefined;
         }
         const rods = state.built.map((height, j) => height !== record.piles[j]);
@@ -476,7 +479,7 @@ const handlers = {
                  overlaid: state.overlaid || [...rods, ...rows].every((mark) => !mark) };
     },
     // The program's fall over the drawing, shown or hidden.
-    show: (state) => (state.building ? { overlaid: !state.overlaid } : undefined),
+    show: (state) => ({ overlaid: !state.overlaid }),
     // Once the page is known to be framed, its help stands behind its
     // control.
     place: (state, { framed, acted, full }) => ({ framed, acted, full, help: state.help && !(framed && !state.framed) }),
