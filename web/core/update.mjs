@@ -254,18 +254,21 @@ function beginQuiz(state) {
 }
 
 /**
- * A guess is a whole number: right or wrong against what the program
- * told, or null where it does not read as one.
+ * What the learner typed, as a whole number from 0, or null where it does
+ * not read as one.
+ * @param {string} text
+ */
+const whole = (text) => (/^\s*\d+\s*$/.test(text) ? Number(text) : null);
+/**
+ * A guess, right or wrong against what the program told, or null where it
+ * does not read as a whole number.
  * @param {Question} question
  * @param {string} text
  * @returns {Guess | null}
  */
 function check(question, text) {
-    const said = text.trim();
-    if (!/^\d+$/.test(said)) {
-        return null;
-    }
-    return { how: Number(said) === question.answer ? 'right' : 'wrong', said };
+    const number = whole(text);
+    return number === null ? null : { how: number === question.answer ? 'right' : 'wrong', said: text.trim() };
 }
 /**
  * A pile set by the learner, as high as a rod can hold at most, and the
@@ -471,7 +474,7 @@ const handlers = {
             return undefined;
         }
         const rods = state.built.map((height, j) => height !== record.piles[j]);
-        const rows = state.counted.map((text, k) => !/^\s*\d+\s*$/.test(text) || Number(text) !== record.sorted[k]);
+        const rows = state.counted.map((text, k) => whole(text) !== record.sorted[k]);
         /** @param {boolean[]} marks */
         const right = (marks) => marks.filter((mark) => !mark).length;
         return { wrong: { rods, rows }, misses: state.misses.map((misses, j) => misses + Number(rods[j])),
