@@ -157,6 +157,13 @@ function follow(state) {
 }
 
 /**
+ * The session's link, in the language it is read in, which a link shared
+ * and an embed code give; or why there is none.
+ * @param {State} state
+ */
+const linked = (state) => sessionLink(state.page, state.lines, state.lang);
+
+/**
  * A fresh run, which types these lines as the program waits for them.
  * Guessing first stays on, for the new run's quiz. The field where lines
  * are typed is brought into view, but on the page's first opening, where
@@ -368,7 +375,7 @@ const handlers = {
     },
     // The session's link, in the language it is read in.
     share(state) {
-        const made = sessionLink(state.page, state.lines, state.lang);
+        const made = linked(state);
         return made.link === undefined ? chain(state, { shared: null, notice: made.why }, reveal('notice')) :
             chain(state, { shared: made.link }, focus('share'), reveal('share'), asks({ do: 'copy', on: 'share' }));
     },
@@ -493,7 +500,7 @@ const handlers = {
     // read in, to paste in a course page; not of a page opened from disk,
     // which students cannot reach.
     embed(state) {
-        const { link, why } = sessionLink(state.page, state.lines, state.lang);
+        const { link, why } = linked(state);
         if (state.page.startsWith('file:') || link === undefined) {
             return chain(state, { embedded: null, notice: why ?? { said: 'from disk' } }, reveal('notice'));
         }
@@ -514,7 +521,7 @@ const handlers = {
     // A language chosen, which the address keeps with the session, as do a
     // link and an embed code already given.
     language: (state, { lang }) => chain(state, { lang, chosen: true }, follow, (now) => {
-        const { link = null } = sessionLink(now.page, now.lines, now.lang);
+        const { link = null } = linked(now);
         return { shared: now.shared && link, embedded: now.embedded && link };
     }),
 };
