@@ -7,6 +7,7 @@
 // record of the run says it starts and lands. The buttons of the fall go to
 // the core.
 import { figureShown } from '../core/shown.mjs';
+import { place } from './place.mjs';
 import { write } from './write.mjs';
 
 /**
@@ -43,15 +44,6 @@ export function beads(figure, dispatch) {
         Object.assign(figure.dataset, { entered: entered.join(' '), fallen: sorted.join(' '), counts: piles.join(' ') });
         rods.style.setProperty('--rods', String(piles.length));
         rods.style.setProperty('--rows', String(entered.length));
-        /** @param {string} name @param {Record<string, number>} properties */
-        const place = (name, properties = {}) => {
-            const element = document.createElement('i');
-            element.className = name;
-            for (const [property, value] of Object.entries(properties)) {
-                element.style.setProperty(`--${property}`, String(value));
-            }
-            return element;
-        };
         placed = all.map(({ j, from, to }) => [place('bead', { j, i: from, fall: to - from }), j]);
         rods.replaceChildren(...piles.map((_, j) => place('rod', { j })), ...placed.map(([bead]) => bead), current);
         /** @param {string} name @param {number[]} values */

@@ -6,6 +6,7 @@
 // score. Every pointer, key and field goes to the core.
 import { BUTTONS, buildKey, pointed } from '../core/acts.mjs';
 import { buildShown } from '../core/shown.mjs';
+import { place } from './place.mjs';
 import { write } from './write.mjs';
 
 /**
@@ -40,22 +41,13 @@ export function build(section, dispatch, words) {
     /** @type {Beads | null} */
     let overlaid = null;
 
-    /** @param {string} name @param {Record<string, string | number>} properties */
-    const element = (name, properties) => {
-        const made = document.createElement('i');
-        made.className = name;
-        for (const [property, value] of Object.entries(properties)) {
-            made.style.setProperty(`--${property}`, String(value));
-        }
-        return made;
-    };
     /** @param {number} rodsCount @param {number} rowsCount */
     function make(rodsCount, rowsCount) {
         rods.style.setProperty('--rods', String(rodsCount));
         rods.style.setProperty('--rows', String(rowsCount));
-        slots = Array.from({ length: rodsCount }, (_, j) => Object.assign(element('slot', { j }), {
+        slots = Array.from({ length: rodsCount }, (_, j) => Object.assign(place('slot', { j }), {
             role: 'slider', ariaValueMin: '0', ariaValueMax: String(rowsCount), tabIndex: -1 }));
-        answers = slots.map(() => element('answer', {}));
+        answers = slots.map(() => place('answer'));
         slots.forEach((slot, j) => slot.append(answers[j]));
         rods.replaceChildren(...slots);
         drawn = [];
@@ -135,7 +127,7 @@ export function build(section, dispatch, words) {
             for (const bead of rods.querySelectorAll('.over')) {
                 bead.remove();
             }
-            rods.append(...(overlaid ?? []).map(({ j, from, to }) => element('over', { j, i: from, fall: to - from })));
+            rods.append(...(overlaid ?? []).map(({ j, from, to }) => place('over', { j, i: from, fall: to - from })));
         }
         Object.assign(show, shown.show);
         write(score, shown.score);
