@@ -4,8 +4,9 @@
 // field for each row's count; the marks of a check, the program's piles
 // where asked for, and the program's beads falling over the drawing; the
 // score. Every pointer, key and field goes to the core.
-import { BUTTONS, buildKey, pointed } from '../core/acts.mjs';
+import { buildKey, pointed } from '../core/acts.mjs';
 import { buildShown } from '../core/shown.mjs';
+import { buttons } from './buttons.mjs';
 import { place } from './place.mjs';
 import { write } from './write.mjs';
 
@@ -24,11 +25,7 @@ export function build(section, dispatch, words) {
     /** @param {string} selector */
     const find = (selector) => /** @type {HTMLElement} */ (section.querySelector(selector));
     const [rods, fields, score] = ['.build-rods', '.row-fields', '.build-score'].map(find);
-    const [, show] = /** @type {const} */ (['check', 'show']).map((action) => {
-        const button = find(`[data-action=${action}]`);
-        button.addEventListener('click', () => dispatch(BUTTONS[action]));
-        return button;
-    });
+    const [, [, show]] = buttons(section, /** @type {const} */ (['check', 'show']), dispatch);
     /** @type {HTMLElement[]} */
     let slots = [];
     /** @type {HTMLInputElement[]} */

@@ -4,8 +4,8 @@
 // the code of a frame that shows it, the worksheet to print, and a notice
 // of what was or was not typed, or could not be given. Clicks go to the
 // core as actions, the end of the input with what is typed.
-import { BUTTONS } from '../core/acts.mjs';
 import { consoleShown } from '../core/shown.mjs';
+import { buttons } from './buttons.mjs';
 import { write } from './write.mjs';
 
 /**
@@ -25,18 +25,14 @@ export function controls(page, dispatch, typed, words) {
     const [end, ended, notice] = ['#end', '#ended', '#notice'].map(find);
     const share = /** @type {HTMLInputElement} */ (find('#share'));
     const embed = /** @type {HTMLTextAreaElement} */ (find('#embed'));
-    const buttons = /** @type {const} */ (['again', 'retype', 'share', 'embed', 'print']).map((action) => {
-        const button = find(`.console [data-action=${action}]`);
-        button.addEventListener('click', () => dispatch(BUTTONS[action]));
-        return /** @type {const} */ ([action, button]);
-    });
+    const wired = buttons(find('.console'), /** @type {const} */ (['again', 'retype', 'share', 'embed', 'print']), dispatch);
     end.addEventListener('click', () => dispatch({ type: 'end', text: typed() }));
 
     /** @param {State} state */
     return (state) => {
         const shown = consoleShown(state, words);
         Object.assign(end, shown.end);
-        for (const [action, button] of buttons) {
+        for (const [action, button] of wired) {
             Object.assign(button, shown.buttons[action]);
         }
         ended.hidden = shown.ended === null;

@@ -6,8 +6,9 @@
 // screen. Stepping, playing and the speed are buttons and a list, and keys
 // in the lesson, or anywhere while it is full screen; each goes to the
 // core.
-import { BUTTONS, lessonKey } from '../core/acts.mjs';
+import { lessonKey } from '../core/acts.mjs';
 import { stepsShown } from '../core/shown.mjs';
+import { buttons } from './buttons.mjs';
 import { write } from './write.mjs';
 
 /**
@@ -35,11 +36,8 @@ export function steps(section, source, sort, about, dispatch, words) {
     const values = find(source, '.values');
     const lesson = /** @type {HTMLElement} */ (section.closest('#lesson'));
     const listing = { first: Number(about.line), drop: Number(about.drop), rows: Number(about.rows) };
-    const buttons = /** @type {const} */ (['start', 'previous', 'next', 'play', 'guess', 'build', 'fullscreen']).map((action) => {
-        const button = find(section, `[data-action=${action}]`);
-        button.addEventListener('click', () => dispatch(BUTTONS[action]));
-        return /** @type {const} */ ([action, button]);
-    });
+    const wired = buttons(section, /** @type {const} */ (['start', 'previous', 'next', 'play', 'guess', 'build', 'fullscreen']),
+                          dispatch);
     /** @type {HTMLElement[]} */
     let lines = [];
     function build() {
@@ -90,7 +88,7 @@ export function steps(section, source, sort, about, dispatch, words) {
         speed.value = shown.speed.value;
         /** @type {HTMLElement} */ (speed.parentElement).hidden = shown.speed.hidden;
         section.classList.toggle('playing', shown.playing);
-        for (const [action, button] of buttons) {
+        for (const [action, button] of wired) {
             Object.assign(button, shown.buttons[action]);
         }
         // A new question, a new guess.
