@@ -9,7 +9,7 @@ import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { BUTTONS, lessonKey, lineKey } from '../web/core/acts.mjs';
-import { asking, initial, score, stepAt } from '../web/core/state.mjs';
+import { asking, initial, score } from '../web/core/state.mjs';
 import { update } from '../web/core/update.mjs';
 import { buildShown, consoleShown, figureShown, stepsShown, worksheetShown } from '../web/core/shown.mjs';
 import { questions } from '../web/core/questions.mjs';
@@ -57,13 +57,13 @@ const record = await recordOf(readFileSync(`${transcripts}/example-session.in`, 
 // fall's state), what is asked, what the fall waits for, and so on; and
 // what the effects were asked to do, in order (did), and focus last.
 function look(state, commands) {
-    const at = stepAt(state);
+    const figure = figureShown(state);
     const question = asking(state);
     return {
         run: state.run, typing: state.typing.join(','), lines: state.lines.join(','), field: state.field.text,
         reading: state.reading, status: state.status,
         failed: state.failed, address: state.address, notice: consoleShown(state, words).notice, shared: state.shared,
-        at: at ? `${at.loop} ${at.j}` : state.record && state.fall,
+        at: figure && (figure.at ?? figure.state),
         asked: question && `${question.kind} ${question.j}${question.k === undefined ? '' : ` ${question.k}`}`,
         wait: state.wait && `${state.wait.for} ${state.wait.ms || ''}`.trim(), moving: state.moving,
         playing: state.playing, unread: state.unread, score: score(state),
@@ -78,13 +78,13 @@ function look(state, commands) {
             wait: () => (command.wait ? `wait ${command.wait.for}` : 'stop'), address: () => `address ${command.address}`,
         })[command.do]()).join(', '),
         said: stepsShown(state, words, listing).words, guessing: state.guessing, lang: state.lang,
-        offered: Object.entries(consoleShown(state, words).buttons).filter(([, control]) => !control.hidden)
+        offered: Object.entries(consoleShown(state, words).buttons).filter(([, control]) => control.hidden === false)
             .map(([name]) => name).join(' '),
         embed: consoleShown(state, words).embed, help: state.help, building: state.building, built: state.built.join(' '),
         rod: state.rod, marked: state.wrong && [...state.wrong.rods.flatMap((mark, j) => (mark ? [`rod ${j}`] : [])),
                                                  ...state.wrong.rows.flatMap((mark, k) => (mark ? [`row ${k}`] : []))].join(', '),
         answers: buildShown(state, words)?.rods.flatMap(({ answer }, j) => (answer === null ? [] : [`${j} ${answer}`])).join(', '),
-        overlaid: state.overlaid, buildScore: buildShown(state, words)?.score,
+        overlaid: state.overlaid, buildScore: buildShown(state, words)?.score, quiz: stepsShown(state, words, listing).score,
     };
 }
 
@@ -182,19 +182,22 @@ test('links, the address and the session kept', () => walk([
     [times(10, 'reading'), { lines: '1,2,3,4,5,6,7,8,9,10', typing: '11,12', reading: false,
                              address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10,11,12', did: /^send 1⏎, send 2⏎.*send 10⏎$/ }],
     [['ended'], { address: 'beadsort.html#1,2,3,4,5,6,7,8,9,10', did: /^address beadsort.html#1,2,3,4,5,6,7,8,9,10, focus ended/,
-                  typing: '', notice: '2 values were not used: the program ended first.' }],
+                  typing: '', notice: '2 values were not used: the program had already ended.' }],
     [['again'], { run: 3, typing: '', notice: null, address: 'beadsort.html' }],
     [[['enter', '7'], ['enter', '3 5'], ['eof', '51'], 'eof', ['enter', '9'], 'ended early'],
      { lines: '7,3 5,51', address: 'beadsort.html#7,3%205,51', status: 1 }],
     [['retype'], { run: 4, typing: '7,3 5,51', status: null, address: 'beadsort.html#7,3%205,51', focus: 'line' }],
     [[...times(3, 'reading'), ['enter', long], 'share'], { address: 'beadsort.html#7,3%205,51', shared: null,
                                                           notice: /^The session takes 5011 bytes, over a link's 4096/ }],
-    [[['insert', '1 2\n3\n'], 'ended'], { notice: '2 lines were not typed: the program ended first.' }],
+    [[['insert', '1 2\n3\n'], 'ended'], { notice: '2 lines were not typed: the program had already ended.' }],
     [[['open', '#12,34,5%20x']], { run: 5, typing: '12,34,5 x', notice: null, address: 'beadsort.html#12,34,5%20x' }],
     [[['open', '#51,7%203,x%2Cy,,50']], { typing: '51,7 3,x,y,,50' }],
     [[['open', `#${'x'.repeat(5000)}`]], { typing: '', notice: 'The link is 5000 bytes, over 4096, so nothing was typed.' }],
     [[['open', '#%E0%A4%A']], { typing: '', notice: 'The link does not read as lines, so nothing was typed.' }],
     [[['open', '#']], { typing: '', notice: null }],
+    // A link names the modes that it opens in, after its language.
+    [[['open', '#en:guess:build:5'], 'reading', 'share'], { typing: '', guessing: true, building: true, shared: 'beadsort.html#en:guess:build:5',
+                                                            address: 'beadsort.html#en:guess:build:5' }],
 ]));
 
 // The page's language: the browser's, Greek where Greek comes before
@@ -261,9 +264,9 @@ test('typing', async () => {
         [[['insert', '1\r\n2\r3\n4', ['a', 'c']], ['enter', 'E']], { typing: 'a1,2,3,E', field: '', did: 'focus line' }],
         [times(4, 'reading'), { lines: 'a1,2,3,E', did: 'send a1⏎, send 2⏎, send 3⏎, send E⏎, address beadsort.html#a1,2,3,E' }],
         [[['insert', '5\n'], 'reading', ['insert', '6\n7'], 'ended'],
-         { lines: 'a1,2,3,E,5', field: '', notice: '2 values were not used: the program ended first.' }],
+         { lines: 'a1,2,3,E,5', field: '', notice: '2 values were not used: the program had already ended.' }],
         [[['open', '#7'], ['insert', '1\n2 3\n', ['', '4']], 'reading', 'reading', 'ended'],
-         { lines: '7,1', field: '', notice: '2 lines were not typed: the program ended first.' }],
+         { lines: '7,1', field: '', notice: '2 lines were not typed: the program had already ended.' }],
         [['again', ['eof', '5'], ['end', '6'], ['enter', '7']], { lines: '5,6', did: /send 5, address beadsort.html#5, send 6, address beadsort.html#5,6, end$/ }],
         [['again', 'eof', ['eof', '5']], { lines: '', did: /, end$/ }],
     ]);
@@ -286,7 +289,8 @@ test('for a class', () => {
     const state = walk([
         [['project'], { did: /fullscreen true, focus lesson$/ }],
         [[['fullscreen', true], 'project', ['fullscreen', false]], { did: 'reveal source, fullscreen false, reveal lesson' }],
-        [['embed'], { embed: null, notice: /^This page was opened from disk/ }],
+        [['embed'], { embed: null, notice: /^This page was opened from disk.* to get the embed code\.$/ }],
+        [['share'], { shared: null, notice: /^This page was opened from disk.* to get the link\.$/ }],
         [[['open', 'https://school.example/beadsort.html#7,3'], 'reading', 'embed'], { did: /focus embed, reveal embed, copy embed$/,
             embed: '<iframe src="https://school.example/beadsort.html#en:7" title="beadsort: the bead sort, step by step" ' +
                    'width="900" height="650" style="width:100%;max-width:900px" loading="lazy" allow="fullscreen"></iframe>' }],
@@ -294,7 +298,7 @@ test('for a class', () => {
         [[['language', 'en'], ['place', { framed: true, acted: false }]], { help: false }],
         [[['help', true], ['place', { framed: true, acted: true }]], { help: true }],
         // In a frame, the teacher's controls are not the learner's.
-        [['print', 'ended', 'print'], { did: /focus ended.*print$/, offered: 'again retype share' }],
+        [['print', 'ended', 'print'], { did: /focus ended.*print$/, offered: 'again retype share fullscreen' }],
     ], freeze(initial), [['open', 'file:///beadsort.html', ['en']]]);
     // Each drawing's beads, and rod 50's rows: the rods to draw on empty.
     const sheet = worksheetShown(state, words);
@@ -304,7 +308,7 @@ test('for a class', () => {
                           `${beads.length} ${beads.filter(({ j }) => j === 49).map(({ row }) => row)}`),
                       worksheetShown(freeze(initial), words).needs.startsWith('The worksheet needs the ten')],
                      ['The ten values: 7, 3, 50, 0, 12, 3, 9, 1, 44, 3', '9 8 5 4 3 2 1 2 10 45',
-                      'Row 3 from the top: how many beads does it hold on rods 1 to 2?',
+                      'Row 3 from the top, after the fall: how many beads does it hold on rods 1 and 2?',
                       'Row 1: 0 Row 2: 1 Row 3: 3 Row 4: 3 Row 5: 3 Row 6: 7 Row 7: 9 Row 8: 12 Row 9: 44 Row 10: 50',
                       ['132 2', '0 ', '132 9'], true]);
 });
@@ -375,37 +379,67 @@ test('the focus, handed on', () => {
     }
 });
 
-// The fall built by hand, on the example: turned on, the rows as entered
-// and the rods empty, the focus on the first; a pile set twice, an empty
-// one, one too high; a tap on a pile's top bead; a stroke that passes
-// rods at a bound; the keys. A check marks what is wrong until a check
-// finds it right, a second one shows the program's pile on a rod wrong
-// twice, and once all is right its fall is shown over the drawing; the
-// score counts the first check. The steps stand still meanwhile, and come
-// back once it is turned off.
+// The fall built by hand, on the example. Turned on once the fall has
+// played, the beads stand as entered at once, the rods empty, the focus on
+// the first, the step kept; the address keeps the mode. Show stands only
+// after a check, and a check of nothing checks nothing. A pile set twice,
+// an empty one, one too high; a stroke begun on a pile's top bead takes it
+// off only where it ends there; a stroke that passes rods at a bound; the
+// keys. A check marks each pile against the program's and each row against
+// the learner's own drawing, and says which of the drawing's rows are not
+// the program's; a check after Show says so, and a rod wrong twice shows
+// the program's pile. Rods 1 to 12 one too high, their rows counted, are
+// marked alone; once all is right, the program's fall is shown over the
+// drawing. The score counts the first check. The steps stand still
+// meanwhile, and come back where they were.
 const zeros = (n) => Array(n).fill(0).join(' ');
+const rodsTo = (n) => Array.from({ length: n }, (_, j) => `rod ${j}`).join(', ');
 test('the fall built by hand', () => walk([
-    [['ended', ['pile', 3, 4], 'check', 'build'], { building: true, at: 'entered', focus: 'rod', built: zeros(50), marked: null,
-                                                    buildScore: null }],
+    [['ended', 'waited', 'waited', 'waited', 'next', ['pile', 3, 4], 'check', 'build'],
+     { building: true, at: 'entered', moving: 0, focus: 'rod', built: zeros(50), marked: null, buildScore: null,
+       address: 'beadsort.html#build:' }],
+    [['show', 'check'], { overlaid: false, marked: null, buildScore: 'Set a pile or type a row\'s count first: nothing was checked.' }],
     [[['pile', 3, 4], ['pile', 3, 6], ['pile', 2, 12]], { built: `0 0 10 6 ${zeros(46)}`, rod: 2 }],
-    [[['stroke', 2, 10], 'lift', ['stroke', 3, 2], 'lift'], { built: `0 0 9 2 ${zeros(46)}` }],
+    [[['stroke', 2, 10], 'lift', ['stroke', 3, 6], ['stroke', 4, 6], 'lift'], { built: `0 0 9 6 6 ${zeros(45)}` }],
     [[['stroke', 0, 9], ['stroke', 4, 5], 'lift', ['stroke', 6, 5], ['stroke', 5, 5], 'lift'], { built: `9 8 7 6 5 5 5 ${zeros(43)}` }],
     [[['rod', 1], ['raise', 1], ['raise', 1], ['rod', -Infinity], ['raise', -1], ['rod', Infinity]], { built: `8 8 7 6 5 5 7 ${zeros(43)}`, rod: 49,
                                                                                                      focus: 'rod' }],
     [['next', 'play', 'start'], { at: 'entered', did: '' }],
     [[['count', 0, '0'], ['count', 1, ' 1'], ['count', 2, '3 '], 'check'],
-     { marked: /^rod 0, rod 2, rod 3, rod 6, rod 7, rod 8, .*, rod 49, row 3, row 4, row 5, row 6, row 7, row 8, row 9$/, overlaid: false,
-       buildScore: 'Right at the first check: 3 of 50 rods and 3 of 10 rows. Marked as wrong: 47 of 50 rods and 7 of 10 rows.' }],
-    [[['pile', 2, 8], ['count', 3, 'three']], { marked: /^rod 0, rod 2, rod 3, rod 6, .*, row 3, row 4, row 5,/,
-                                                buildScore: /47 of 50 rods and 7 of 10 rows\.$/ }],
-    [['check'], { marked: /^rod 0, rod 3, rod 6, .*, row 3, row 4,/, answers: [0, 3, 6, ...Array.from({ length: 43 }, (_, n) => n + 7)]
-        .map((j) => `${j} ${record.piles[j]}`).join(', ') }],
+     { marked: `rod 0, rod 2, rod 3, ${rodsTo(50).slice(rodsTo(6).length + 2)}, row 1, row 2, row 3, row 4, row 5, row 6, row 7, row 8, row 9`,
+       overlaid: false, buildScore: 'Right at the first check: 3 of 50 rods and 1 of 10 rows. Marked as wrong: 47 of 50 rods and 9 of 10 rows. ' +
+           'Rows 2, 3, 4, 5, 7, 8, 9, and 10 of your drawing hold other counts than the program\'s rows, since some of your piles differ.' }],
+    [[['pile', 2, 8], 'show'], { overlaid: true, buildScore: /and 9 of 10 rows\. Rows 2, 3/ }],
+    [['check'], { marked: /^rod 0, rod 3, rod 6, .*, row 1, row 3, row 4,/, answers: [0, 3, 6, ...Array.from({ length: 43 }, (_, n) => n + 7)]
+        .map((j) => `${j} ${record.piles[j]}`).join(', '), buildScore: /rows\. This check came after the program's fall was shown\. Marked/ }],
+    [[...record.piles.map((pile, j) => ['pile', j, j < 12 ? pile + 1 : pile]),
+      ...[1, 3, 3, 3, 7, 9, 12, 12, 44, 50].map((count, k) => ['count', k, String(count)]), 'check'],
+     { marked: rodsTo(12), buildScore: /Marked as wrong: 12 of 50 rods and 0 of 10 rows\. Rows 1, 2, 5, 6, and 7 of your drawing/ }],
     [[...record.piles.map((pile, j) => ['pile', j, pile]), ...record.sorted.map((count, k) => ['count', k, String(count)]), 'check'],
-     { marked: '', overlaid: true, buildScore: /^Right at the first check: 3 of 50 rods and 3 of 10 rows\. All right/ }],
+     { marked: '', overlaid: true, buildScore: /^Right at the first check: 3 of 50 rods and 1 of 10 rows\. .* All right/ }],
     [['show'], { overlaid: false }],
-    [['build'], { building: false, focus: 'build' }],
-    [['next'], { at: 'drop 0' }],
+    [['build'], { building: false, focus: 'build', at: 'drop 0', moving: 1000 }],
+    [['next'], { at: 'drop 1' }],
 ]));
+
+// Turning a mode on or off keeps the step and the question asked. Built
+// first, from a teacher's link, the rows as entered stay, to build on: no
+// fall and no step until the learner leaves the task, which plays the fall
+// never seen.
+test('modes keep the place; built first', () => {
+    walk([
+        [['ended', 'guess', ['answer', '9'], 'next'], { at: 'drop 1', asked: 'pile 1' }],
+        [['build'], { building: true, at: 'entered', focus: 'rod' }],
+        [['build'], { building: false, at: 'drop 1', asked: 'pile 1', focus: 'guess' }],
+    ]);
+    walk([
+        [['ended'], { building: true, at: 'entered', wait: 'pause 700', focus: 'ended', address: 'beadsort.html#build:' }],
+        [['waited'], { at: 'entered', wait: null, did: 'reveal lesson smoothly' }],
+        [['next', ['fall', 'read'], 'replay', 'play'], { at: 'entered', did: '' }],
+        [['guess'], { guessing: true, asked: null, address: 'beadsort.html#guess:build:' }],
+        [['build', 'waited', 'waited', 'waited'], { building: false, at: 'drop 0', asked: 'pile 0' }],
+    ], freeze(initial), [['open', '#build:']]);
+});
 
 // The learner steps through the sort's loops both ways, plays them, and
 // changes the speed.
@@ -413,9 +447,12 @@ test('stepping and playing', () => walk([
     [['ended', 'waited', 'waited'], { at: 'fallen', wait: 'landing' }],
     [['previous'], { at: 'fallen', wait: 'landing' }],
     // Stepping scrolls only the source's own box, never the window.
-    [['next'], { at: 'drop 0', wait: null, moving: 320, did: 'stop, reveal source' }],
-    [['previous'], { at: 'entered', moving: 1000 }],
-    [times(50, 'next'), { at: 'drop 49' }],
+    // From the fallen beads, and back, no bead flies up: they are put
+    // where they are drawn at once.
+    [['next'], { at: 'drop 0', wait: null, moving: 0, did: 'stop, reveal source' }],
+    [['previous'], { at: 'entered', moving: 0 }],
+    [['next'], { at: 'drop 0', moving: 320 }],
+    [times(49, 'next'), { at: 'drop 49' }],
     [['next'], { at: 'rows 0' }],
     [times(49, 'next'), { at: 'rows 49' }],
     [['next'], { at: 'rows 49' }],
@@ -478,13 +515,14 @@ for (const [values, wanted] of asked) {
         }
         assert.deepEqual([met, score(state)], [all, { right: 0, wrong: all.length, skipped: 0 }]);
         // Built by hand: each pile and row as the program told them is all
-        // right, and shows the program's fall; left empty, the drawing is
-        // wrong on each rod that has a pile, and each row, untyped.
+        // right, and shows the program's fall; left empty, the top row
+        // counted, the drawing is wrong on each rod that has a pile, and
+        // each row, untyped, but the one counted.
         const building = [['motion', true], ['ended', { record: told }], 'build'];
         walk([[[...building, ...told.piles.map((height, j) => ['pile', j, height]),
                 ...told.sorted.map((count, k) => ['count', k, String(count)]), 'check'], { marked: '', overlaid: true }]]);
-        walk([[[...building, 'check'], { overlaid: false, marked: [...told.piles.flatMap((pile, j) => (pile > 0 ? [`rod ${j}`] : [])),
-                                                                   ...told.sorted.map((_, k) => `row ${k}`)].join(', ') }]]);
+        walk([[[...building, ['count', 0, '0'], 'check'], { overlaid: false, marked: [...told.piles.flatMap((pile, j) => (pile > 0 ? [`rod ${j}`] : [])),
+                                                                                        ...told.sorted.slice(1).map((_, k) => `row ${k + 1}`)].join(', ') }]]);
     });
 }
 
@@ -497,29 +535,34 @@ for (const [values, wanted] of asked) {
 // it stays on for a new run, whose first question is asked once its rows
 // are read.
 test('guessing first', () => walk([
-    [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null, did: /wait pause, stop, focus guess$/ }],
+    [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null,
+                           did: /wait pause, address beadsort.html#guess:, stop, focus guess$/ }],
     [['play', 'waited'], { at: 'drop 0', asked: 'pile 0', playing: false, focus: 'guess' }],
     [[['answer', 'nine'], ['answer', '9 beads'], ['answer', '-9']], { asked: 'pile 0', unread: true, did: /focus guess selected$/,
-                                                                    said: 'Type a whole number, 0 or more. Rod 1 (j = 0): how many beads will it hold once ' +
-                                                                        'they have fallen?' }],
+                                                                    said: 'Type a whole number, 0 or more. Rod 1 (j = 0): how many beads will it hold after ' +
+                                                                        'the fall?' }],
     [[['answer', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next',
-                           said: 'Rod 1 (j = 0): 9 values reach it, so it will hold 9 beads. How many beads will it hold once they have fallen? ' +
+                           said: 'Rod 1 (j = 0): 9 values reach it, so it will hold 9 beads. How many beads will it hold after the fall? ' +
                                  'You said 9: right.' }],
     [['next', ['answer', '7']], { at: 'drop 1', guesses: ['pile 0 right', 'pile 1 wrong'] }],
     [['previous', 'next'], { at: 'drop 1', asked: null }],
     [['next', 'next'], { at: 'drop 3', asked: 'pile 3' }],
     [['next'], { at: 'drop 3', asked: null, guesses: ['pile 0 right', 'pile 1 wrong', 'pile 3 skipped'],
-                 said: /it will hold 5 beads\. How many beads will it hold once they have fallen\? Skipped\.$/ }],
-    [['start', 'next', 'next'], { at: 'drop 1', asked: null, said: /hold 8 beads\. How many beads will it hold once they have fallen\? You said 7: wrong\.$/ }],
+                 said: /it will hold 5 beads\. How many beads will it hold after the fall\? Skipped\.$/ }],
+    [['start', 'next', 'next'], { at: 'drop 1', asked: null, said: /hold 8 beads\. How many beads will it hold after the fall\? You said 7: wrong\.$/ }],
     // Played, it stops at the next question not met.
     [['play', 'waited', 'waited', 'waited', 'waited', 'waited'], { at: 'drop 7', asked: 'pile 7', playing: false }],
-    [['guess'], { at: 'drop 7', asked: null, guesses: [], score: null, said: 'Rod 8 (j = 7): 4 values reach it, so it will hold 4 beads' }],
-    [['guess'], { at: 'drop 0', asked: 'pile 0', guesses: [] }],
+    // Turned off and on at a step, the learner keeps it, and the quiz asks
+    // of the steps after it, as it says; from the start, of every step.
+    [['guess'], { at: 'drop 7', asked: null, guesses: [], score: null, said: 'Rod 8 (j = 7): 4 values reach it, so it will hold 4 beads.' }],
+    [['guess'], { at: 'drop 7', asked: null, quiz: 'The questions start after this step: 6 are left.' }],
+    [['next', 'next'], { at: 'drop 9', asked: 'pile 9' }],
+    [['guess', 'start', 'guess'], { at: 'drop 0', asked: 'pile 0', guesses: [], quiz: null }],
     // Going back asks nothing, not even a question not yet met.
     [[['answer', '9'], 'next', 'previous'], { at: 'drop 0', asked: null, guesses: ['pile 0 right'] }],
     [['next', ['answer', '8'], 'next', 'next', ['answer', '5'], ...times(4, 'next'), ['answer', '4'], 'next', 'next', ['answer', '3'],
       'next', 'next', 'next', ['answer', '2'], ...times(32, 'next'), ['answer', '1'], ...times(7, 'next')],
-     { at: 'rows 1', asked: 'counter 1 2', said: 'Rod 2 (j = 1): once this rod is read, how many beads does row 3 from the top hold on rods 1 to 2?' }],
+     { at: 'rows 1', asked: 'counter 1 2', said: 'Rod 2 (j = 1): once this rod is read, how many beads does row 3 from the top hold on rods 1 and 2?' }],
     [[['answer', '3'], ...times(8, 'next'), 'next', ...times(35, 'next')], { at: 'rows 44', asked: 'counter 44 9', score: null }],
     // The last met, every question is counted.
     [[['answer', '45']], { asked: null, score: { right: 8, wrong: 1, skipped: 1 } }],

@@ -14,7 +14,7 @@ import assert from 'node:assert/strict';
 import { served, skip, until } from '../web/drive/browsers.mjs';
 import { audit, boxes, bringIntoView, browser, built, choose, clickedNow, clicks, countRows, engine, fall, focus, greekUnmarked,
          inView, keepScrolling, labelsUnmarked, leaveFullScreen, litInView, look, lookUntil, marks, noteClicks, noted, ownWords, page,
-         pick, pointAt, projected, read, reload, rested, scrollTo, session, settled, styled, typeLine, user, values, watchFall, wheeled,
+         pick, pointAt, projected, read, reload, rested, revealed, scrollTo, session, settled, styled, typeLine, user, values, watchFall, wheeled,
          where, withoutScripts }
     from './page_user.mjs';
 
@@ -111,10 +111,13 @@ async function stepsInPlace() {
     assert.deepEqual(await noted(), steps);
 }
 // On a phone, the step's line shows under its words, lit, and the values
-// of its variables below them, all in view after a step in each loop, for
-// a learner who has Next at the top of the screen.
-async function stepOnAPhone() {
-    await scrollTo('[data-action=next]');
+// of its variables below them, all in view after a step in each loop,
+// where the fall left the lesson, or, on a smaller one, for a learner who
+// has put Next at the top of the screen.
+async function stepOnAPhone(scrolled) {
+    if (scrolled) {
+        await scrollTo('[data-action=next]');
+    }
     // Tapped where it stands, as a finger does, not brought into view first.
     const [next] = await boxes('[data-action=next]');
     for (const before of [0, 49]) {
@@ -162,7 +165,7 @@ for (const [width, height, scrolling] of screens) {
             assert.ok(seen >= 0.5 && paused >= 700, `${Math.round(100 * seen)} % of the figure in view as it falls, ${paused} ms on`);
             assert.equal((await look()).focused, 'ended');
             assert.deepEqual(even(await rods()), [50, true]);
-            await (width >= 960 ? stepsInPlace() : stepOnAPhone());
+            await (width >= 960 ? stepsInPlace() : stepOnAPhone(scrolling));
         } finally {
             await browser.viewport(800, 600);
         }
@@ -325,6 +328,7 @@ test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium p
                          [values.join(', '), 20, null, `${numbers} ${numbers}`, true,
                           `9 8 5 4 3 2 1 2 10 45 ${sorted}`, true, ''], format);
     }
+    }
 });
 
 // What a screen reader is given: each piece of the program's output said
@@ -345,7 +349,7 @@ test('what a screen reader is given', async () => {
     // Greek text only where its element is marked Greek.
     assert.deepEqual([await greekUnmarked(), await labelsUnmarked()], [[], []], 'text or a label in another language than marked');
     // Chromium's tree follows the page a frame or so later.
-    await until(async () => !tree || /^Rod 1 \(j = 0\): how many beads will it hold once they have fallen\?$/
+    await until(async () => !tree || /^Rod 1 \(j = 0\): how many beads will it hold after the fall\?$/
         .test((await browser.tree('#guess')).description), 'the guess described by its question');
 });
 
@@ -355,47 +359,102 @@ test('without scripts', { skip: engine !== 'chromium' && 'only Chromium turns sc
     await browser.scripts(false);
     try {
         await browser.open(page);
-        assert.deepEqual(await withoutScripts(), [['Για να τρέξει το beadsort, η σελίδα χρειάζεται JavaScript και WebAssembly.',
+        assert.deepEqual(await withoutScripts(), [['Για να εκτελεστεί το beadsort, η σελίδα χρειάζεται JavaScript και WebAssembly.',
                                                    'To run beadsort, this page needs JavaScript and WebAssembly.'], 0]);
     } finally {
         await browser.scripts(true);
     }
 });
 
-// The fall built by hand, on the example: the staircase drawn in one drag,
-// each row's count typed, and a check find every rod and row right, and the
-// program's beads fall over the drawing. Rod 4 set one too high and row 3
-// typed one too low, only those two are marked; mended, all is right
-// again. Full screen at 1280 by 720, the whole task is in view; on a
-// phone, a tap sets a pile; and by keys alone, ten rods are set.
+// The fall built first, from a teacher's link, on the example: neither the
+// fall nor the steps shown until a check. Three drags in a row each set
+// every rod they pass, the first two one bead too high; rods 1 to 12 left
+// so, and the rows of the drawing counted, only those rods are marked, and
+// the marked fields keep their boxes; all right, the program's beads fall
+// over the drawing. Full screen at 1024 by 768, rod 50 is set by a click,
+// and nothing covers it or its mark, its pile and the two rows it now
+// reaches marked; at 1280 by 720, the whole task is in
+// view. On a phone, 45 of 50 taps a finger's 1 mm (6 pixels) astray set
+// the rod meant, taps meant for a row's field set none, and a swipe up the
+// rods scrolls the page. By keys alone, ten rods are set.
 test('the fall built by hand', async () => {
     await browser.viewport(1366, 768);
-    await browser.open(`${page}#en:${values.join(',')}`);
-    const piles = (await rested('read')).figure.counts.split(' ').map(Number);
-    await browser.click('[data-action=build]');
+    await browser.open(`${page}#en:build:${values.join(',')}`);
+    const { figure: { counts } } = await lookUntil((shown) => shown.status === '0', 'the run');
+    const piles = counts.split(' ').map(Number);
+    const unseen = { state: 'entered', beads: values.join(' '), shown: ['beads', 'ended', 'again', 'retype'] };
+    assert.deepEqual(pick({ ...await look(), state: (await look()).figure.state }, unseen), unseen, 'the fall or the steps shown');
+    await revealed('#lesson');
     const task = await built();
-    await browser.drag(piles.map((pile, j) => pointAt(task, j, pile)));
+    for (const above of [1, 1, 0]) {
+        const drawn = piles.map((pile, j) => pile + (j < 12 ? 1 : above));
+        await browser.drag(drawn.map((pile, j) => pointAt(task, j, pile)));
+        assert.deepEqual((await built()).piles, drawn, 'a drag');
+    }
+    await countRows(Array(10).fill(0));
+    const { fields } = await built();
+    await browser.click('[data-action=check]');
+    assert.deepEqual(pick(await built(), { fields: 0, over: 0 }), { fields, over: 0 }, 'the fields moved, or the fall shown');
+    await countRows([1, 3, 3, 3, 7, 9, 12, 12, 44, 50]);
+    await browser.click('[data-action=check]');
+    assert.deepEqual((await built()).marked, Array.from({ length: 12 }, (_, j) => `Rod ${j + 1}`));
+    const now = await built();
+    await browser.drag(piles.map((pile, j) => pointAt(now, j, pile)));
     await countRows(sorted.split(' '));
     await browser.click('[data-action=check]');
-    assert.deepEqual(pick(await built(), { piles: 0, marked: 0, over: 0 }), { piles, marked: [], over: 132 });
-    await browser.clickAt(pointAt(task, 3, piles[3] + 1).x, pointAt(task, 3, piles[3] + 1).y);
-    await countRows(sorted.split(' ').map((count, k) => (k === 2 ? count - 1 : count)));
-    await browser.click('[data-action=check]');
-    assert.deepEqual((await built()).marked, ['Rod 4', 'Row 3 from the top']);
-    await browser.clickAt(pointAt(task, 3, piles[3]).x, pointAt(task, 3, piles[3]).y);
-    await countRows(sorted.split(' '));
-    await browser.click('[data-action=check]');
+    assert.deepEqual(pick(await built(), { marked: 0, over: 0 }), { marked: [], over: 132 });
     assert.match((await built()).score, /All right/);
+    await browser.viewport(1024, 768);
+    await browser.click('[data-action=fullscreen]');
+    await until(async () => (await where()).full === 'lesson', 'full screen');
+    const rod50 = pointAt(await built(), 49, 3);
+    await browser.clickAt(rod50.x, rod50.y);
+    await browser.click('[data-action=check]');
+    assert.deepEqual([(await built()).marked, await browser.run(({ x, y }) => document.elementFromPoint(x, y)?.ariaLabel, rod50)],
+                     [['Rod 50', 'Row 8 from the top', 'Row 9 from the top'], 'Rod 50'], 'rod 50 covered, or not set');
+    await leaveFullScreen();
     await browser.viewport(1280, 720);
     await browser.click('[data-action=fullscreen]');
     await until(async () => (await built()).seen, 'the whole task in view, full screen');
     await leaveFullScreen();
+    await onAPhone(piles);
+    await byKeys();
+    await browser.viewport(800, 600);
+});
+
+// On a phone, a tap 6 pixels astray, at most, on each rod in turn, each
+// brought into view by scrolling the rods; a tap on each row's field; and a
+// swipe up from the rods.
+async function onAPhone(piles) {
     await browser.viewport(390, 844);
-    await bringIntoView('#build');
-    await browser.tap(pointAt(await built(), 9, 6).x, pointAt(await built(), 9, 6).y);
-    assert.equal((await built()).piles[9], 6, 'a tap');
-    // By keys alone, the values 1 to 10: rod 1 focused, and each rod raised
-    // to its pile, then the next chosen; the rows typed, and checked.
+    await bringIntoView('.build-rods');
+    let meant = 0;
+    for (let j = 0; j < 50; j += 1) {
+        await browser.run((n) => document.querySelectorAll('.build-rods [role=slider]')[n].scrollIntoView({ block: 'nearest',
+                                                                                                             inline: 'center' }), j);
+        const height = piles[j] === 10 ? 9 : piles[j] + 1;
+        const { x, y } = pointAt(await built(), j, height, 6 * (2 * j / 49 - 1));
+        await browser.tap(x, y);
+        meant += (await built()).piles[j] === height;
+    }
+    assert.ok(meant >= 45, `${meant} of 50 taps set the rod meant`);
+    const before = (await built()).piles.join(' ');
+    for (const [k, field] of (await built()).fields.entries()) {
+        const { left, top, width, height } = JSON.parse(field);
+        await browser.tap(left + width / 2 + (k % 2 ? 6 : -6), top + height / 2);
+    }
+    const [{ scroll, width }, { rods }] = [await where(), await built()];
+    const from = { x: width / 2, y: rods.bottom - 10 };
+    await browser.swipe(from, { x: from.x, y: from.y - 150 });
+    // Firefox's driver touches the page without scrolling it: there, the
+    // rods must leave the scroll up and down to the browser.
+    const scrolled = engine === 'firefox' ? await styled('.build-rods', 'touchAction') === 'pan-y' : (await where()).scroll > scroll;
+    assert.deepEqual([(await built()).piles.join(' '), scrolled], [before, true], 'a tap on a field, or a swipe');
+}
+
+// By keys alone, the values 1 to 10: rod 1 focused, and each rod raised to
+// its pile, then the next chosen; the rows typed, and checked.
+async function byKeys() {
     await browser.viewport(1366, 768);
     await browser.open(`${page}#en:1,2,3,4,5,6,7,8,9,10`);
     await rested('read');
@@ -414,5 +473,4 @@ test('the fall built by hand', async () => {
     await browser.press('Tab');
     await browser.press('Enter');
     assert.deepEqual(pick(await built(), { marked: 0, over: 0 }), { marked: [], over: 55 });
-    await browser.viewport(800, 600);
-});
+}

@@ -13,7 +13,7 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { until } from '../web/drive/browsers.mjs';
+import { served, until } from '../web/drive/browsers.mjs';
 import { back, browser, choose, clicks, ctrlD, echoes, enter, example, go, greekCtrlD, inView, insert, look, lookUntil, packed,
          page, pick, read, reload, rest, selected, session, settled, transcripts, typeLine, typeThen, values,
          where } from './page_user.mjs';
@@ -106,7 +106,7 @@ test('a paste of twelve values', async () => {
     await browser.open(page);
     const pasted = await session([insert(`${values.join('\n')}\n5\n6`)]);
     assert.deepEqual([pasted.screen, pasted.notice, pasted.typed, pasted.closed, (await where()).address],
-                     [byHand.screen, '2 values were not used: the program ended first.', '', [true, true],
+                     [byHand.screen, '2 values were not used: the program had already ended.', '', [true, true],
                       `#${values.join(',')}`]);
 });
 
@@ -156,7 +156,8 @@ test('the session kept: again with these lines, a reload, and Back', async () =>
 
 // A link types its lines as if typed each when the program waits, and
 // shows the screen that typing them does; one too long types nothing and
-// says why. A session shared from a frame, its link opened, types it again.
+// says why. A session shared from a frame of a course's site, its link
+// opened, types it again.
 const links = [
     { fragment: '12,34,5,0,50,7,7,3,9,1', lines: ['12', '34', '5', '0', '50', '7', '7', '3', '9', '1'], ends: true },
     { fragment: '51,7%203,x%2Cy,,50', lines: ['51', '7 3', 'x,y', '', '50'] },
@@ -166,7 +167,8 @@ const links = [
 for (const { fragment, lines = [], ends = false, notice = /^$/, shared } of links) {
     test(shared ? 'a session shared, in a frame' : `a link of ${fragment.length} characters`, async () => {
         let linked = !shared && await browser.open(`${page}#${fragment}`).then(settled);
-        await browser.open(page, shared);
+        const site = shared && await served(page);
+        await browser.open(shared ? `${site}/course.html` : page, shared, shared ? `${site}/page.html` : null);
         if (shared) {
             await browser.click('#screen');
         }
@@ -194,7 +196,7 @@ const walk = [
     { state: 'read', beads: sorted, counts: sorted, faint: 0, lit: null, pressed: ['read'] },
     { click: '[data-fall=entered]', state: 'entered', beads: values.join(' '), pressed: ['entered'] },
     { click: '[data-action=next]', at: 'drop 0', asked: undefined, values: ['j 0', 'pile 9'], counts: '         ', pile: '9', reach: 0, rod: 0, pressed: [],
-      lit: 'pile += static_cast<std::int32_t>(v > j);', said: /^Rod 1 \(j = 0\): 9 values reach it, so it will hold 9 beads$/ },
+      lit: 'pile += static_cast<std::int32_t>(v > j);', said: /^Rod 1 \(j = 0\): 9 values reach it, so it will hold 9 beads\.$/ },
     { click: '[data-action=next]', times: 11, at: 'drop 11', beads: '0 1 41 3 3 7 9 12 44 12', faint: 0, rod: 11 },
     { click: '[data-action=next]', times: 39, at: 'rows 0', beads: sorted, counts: '0 1 1 1 1 1 1 1 1 1', faint: 123,
       lit: 'counter += static_cast<std::int32_t>(pile >= threshold);',
@@ -207,20 +209,20 @@ const walk = [
     { click: '[data-action=guess]', at: 'drop 0', asked: 'pile 0', pile: '?', focused: 'guess', values: [], pressed: ['guess'],
       lit: 'pile += static_cast<std::int32_t>(v > j);' },
     { type: '8', at: 'drop 0', asked: undefined, guessed: 'wrong', pile: '9', reach: 9, focused: 'next',
-      said: /^Rod 1 \(j = 0\): .* How many beads will it hold once they have fallen\? You said 8: wrong\.$/ },
+      said: /^Rod 1 \(j = 0\): .* How many beads will it hold after the fall\? You said 8: wrong\.$/ },
     { click: '[data-action=next]', type: '9', at: 'drop 1', guessed: 'wrong', reach: 8 },
     // On to rows 1, each of the five questions on the way passed by, its
     // answer shown, a click more; then
     // the last two answered right, and the score given; then the last step.
     { click: '[data-action=next]', times: 55, at: 'rows 1', asked: 'counter 1 2', counts: '0 1 ? 1 1 1 1 1 1 1',
-      said: /^Rod 2 \(j = 1\): once this rod is read, how many beads does row 3 from the top hold on rods 1 to 2\?$/,
+      said: /^Rod 2 \(j = 1\): once this rod is read, how many beads does row 3 from the top hold on rods 1 and 2\?$/,
       score: '' },
     { type: '2', at: 'rows 1', asked: undefined, guessed: 'right', counts: '0 1 2 2 2 2 2 2 2 2' },
     { click: '[data-action=next]', times: 8, type: '10', at: 'rows 9', guessed: 'right' },
     { click: '[data-action=next]', times: 35, type: '45', at: 'rows 44', guessed: 'right',
-      score: '3 right, 2 wrong, 5 skipped' },
+      score: 'Right: 3 · Wrong: 2 · Skipped: 5' },
     { click: '[data-action=next]', times: 5, at: 'rows 49', disabled: ['next'],
-      said: /^Rod 50 \(j = 49\): .*\. The rows, from the top down, now hold the values in ascending order: 0, 1, 3, 3, 3, 7, 9, 12, 44, 50$/ },
+      said: /^Rod 50 \(j = 49\): .*\. The rows, from the top down, now hold the values in ascending order: 0, 1, 3, 3, 3, 7, 9, 12, 44, 50\.$/ },
 ];
 test('the figure and the steps, as drawn', async () => {
     await browser.open(page);

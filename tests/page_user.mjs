@@ -80,6 +80,12 @@ export const settled = async () => {
     await glanceUntil((run) => run.waiting, 'the program to wait, end or fail');
     return look();
 };
+// Once the page has brought an element into view, where it leaves one: 8
+// pixels from the window's top, or from its bottom where it is shorter.
+export const revealed = (selector) => until(() => browser.run((at) => {
+    const { top, bottom } = document.querySelector(at).getBoundingClientRect();
+    return Math.round(top) === 8 || Math.round(bottom) === innerHeight - 8;
+}, selector), `${selector} brought into view`);
 export const rested = (state) => lookUntil((shown) => shown.figure.state === state && !shown.moving, `the beads at rest, ${state}`);
 
 // A user's session: each step, which echoes what it says, is taken once the
@@ -228,7 +234,8 @@ export const ownWords = () => browser.run(() => {
     return `${text} ${document.querySelector('meta[name=description]').content}`;
 });
 // The lesson full screen, as a class sees it: the step; whether the focus
-// stays in the lesson; the beads 20 pixels across at least; the code, the
+// stays in the lesson; the beads 20 pixels across at least, 18 on a screen
+// under 1,280 wide, where the rows' values take their share; the code, the
 // values and the step's words 16 pixels high at least, 24 on a screen 1,080
 // high; and the lit line and those either side of it in the code's box.
 export const projected = () => browser.run(() => {
@@ -238,7 +245,7 @@ export const projected = () => browser.run(() => {
     const font = Math.min(...['.code', '.values', '.step-text'].map((text) => parseFloat(getComputedStyle(document.querySelector(text))
         .fontSize)));
     return { at: document.getElementById('beads').dataset.at, kept: document.getElementById('lesson').contains(document.activeElement),
-             beads: box(document.querySelector('.bead')).width >= 20, text: font >= (innerHeight >= 1080 ? 24 : 16),
+             beads: box(document.querySelector('.bead')).width >= (innerWidth < 1280 ? 18 : 20), text: font >= (innerHeight >= 1080 ? 24 : 16),
              lit: [lit.previousElementSibling, lit, lit.nextElementSibling].every((line) => box(line).top >= code.top &&
                                                                                   box(line).bottom <= code.bottom + 1) };
 });
@@ -322,20 +329,23 @@ export const wheeled = () => browser.run(() => new Promise((resolve) => requestA
 
 // The fall built by hand, as a user sees it: each rod's pile, what a check
 // marked, by its label, the score, the program's beads over the drawing,
-// where the task stands on the screen, and what has the focus; and where a
-// pointer sets a rod's pile, at the middle of that row on the rod.
+// whether the whole task is in view, what has the focus, and where each
+// row's field stands; and where a pointer sets a rod's pile, at the middle
+// of that row on the rod, or beside it by so many pixels.
 export const built = () => browser.run(() => {
-    const task = document.getElementById('build');
-    const box = task.querySelector('.build-rods').getBoundingClientRect();
-    return { piles: [...task.querySelectorAll('[role=slider]')].map((rod) => Number(rod.dataset.height)),
-             marked: [...task.querySelectorAll('[aria-invalid=true]')].map((marked) => marked.ariaLabel),
-             score: task.querySelector('.build-score').textContent, over: task.querySelectorAll('.over').length,
-             rods: box.toJSON(), seen: task.getBoundingClientRect().bottom <= innerHeight && task.getBoundingClientRect().top >= 0,
-             focused: document.activeElement.ariaLabel ?? document.activeElement.id };
+    const rods = document.querySelector('.build-rods');
+    const [box, task] = [rods, document.getElementById('build')].map((element) => element.getBoundingClientRect());
+    return { piles: [...rods.querySelectorAll('[role=slider]')].map((rod) => Number(rod.dataset.height)),
+             marked: [...document.querySelectorAll('#beads [aria-invalid=true]')].map((marked) => marked.ariaLabel),
+             score: document.querySelector('.build-score').textContent, over: rods.querySelectorAll('.over').length,
+             rods: box.toJSON(), seen: box.top >= 0 && task.bottom <= innerHeight,
+             focused: document.activeElement.ariaLabel ?? document.activeElement.id,
+             fields: [...document.querySelectorAll('.row-fields input')].map((field) => JSON.stringify(field.getBoundingClientRect())) };
 });
-export const pointAt = ({ rods }, j, height) => ({ x: rods.left + (j + 0.5) * rods.width / 50, y: rods.bottom - (height - 0.5) * rods.height / 10 });
+export const pointAt = ({ rods }, j, height, aside = 0) => ({ x: rods.left + (j + 0.5) * rods.width / 50 + aside,
+                                                              y: rods.bottom - (height - 0.5) * rods.height / 10 });
 // Each row's count typed in its field, from the top.
-export const countRows = (counts) => browser.run((typed) => document.querySelectorAll('#build .row-fields input').forEach((field, k) => {
+export const countRows = (counts) => browser.run((typed) => document.querySelectorAll('.row-fields input').forEach((field, k) => {
     field.value = typed[k];
     field.dispatchEvent(new Event('input', { bubbles: true }));
 }), counts.map(String));

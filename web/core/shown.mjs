@@ -4,8 +4,8 @@
 // shows, the page's words, those of a step, of a question and of the
 // score, and the notices, in the page's language.
 import { MAX_BYTES, sessionLink } from './link.mjs';
-import { asking, live, questionHere, score, stepAt } from './state.mjs';
-import { LANGUAGES, counted, said } from './words.mjs';
+import { asking, live, questionHere, quizzed, score, stepAt } from './state.mjs';
+import { LANGUAGES, said, saidOf } from './words.mjs';
 
 /**
  * @typedef {import('./state.mjs').State} State
@@ -14,7 +14,9 @@ import { LANGUAGES, counted, said } from './words.mjs';
  * @typedef {import('./questions.mjs').Question} Question
  * @typedef {import('./words.mjs').Words} Words
  * @typedef {import('./words.mjs').Word} Word
- * @typedef {(key: Word, ...values: (string | number)[]) => string} Say
+ * @typedef {((key: Word, ...values: (string | number)[]) => string)
+ *     & { count: (key: Word, count: number, ...values: (string | number)[]) => string, list: (items: string[]) => string }} Say
+ *   a row's text; one for a count; items listed, as "3, 5 and 7"
  *
  * What a view writes of a control, by the names of the element's own
  * properties.
@@ -26,7 +28,12 @@ import { LANGUAGES, counted, said } from './words.mjs';
  */
 
 /** What is said of a state: a row of the table in the state's language. @param {State} state @param {Words} words */
-const saying = (state, words) => /** @type {Say} */ ((key, ...values) => said(words, state.lang, key, ...values));
+const saying = (state, words) => /** @type {Say} */ (Object.assign(
+    (/** @type {Word} */ key, /** @type {(string | number)[]} */ ...values) => said(words, state.lang, key, ...values), {
+        count: (/** @type {Word} */ key, /** @type {number} */ count, /** @type {(string | number)[]} */ ...values) =>
+            saidOf(words, state.lang, key, count, ...values),
+        list: (/** @type {string[]} */ items) => new Intl.ListFormat(state.lang).format(items),
+    }));
 
 // How long the program's beads take to fall over the learner's drawing.
 const FALLING_MS = 1500;
@@ -44,7 +51,7 @@ const FRAME = { width: 900, height: 650 };
 function noticed(notice, say) {
     switch (notice.said) {
     case 'unused':
-        return say(counted(notice.values ? 'unusedValues' : 'unusedLines', notice.count), notice.count);
+        return say.count(notice.values ? 'unusedValues' : 'unusedLines', notice.count);
     case 'long link':
         return say('longLink', notice.bytes, MAX_BYTES);
     case 'unreadable link':
@@ -52,7 +59,11 @@ function noticed(notice, say) {
     case 'long session':
         return say('longSession', notice.bytes, MAX_BYTES);
     case 'from disk':
-        return say('fromDisk');
+        return say('fromDisk', say(notice.on === 'share' ? 'theLink' : 'theEmbed'));
+    case 'copied':
+        return say(notice.on === 'share' ? 'copiedLink' : 'copiedEmbed');
+    case 'not copied':
+        return say('notCopied');
     }
 }
 
@@ -66,12 +77,17 @@ export const screenShown = (state) => ({
     status: state.status === null ? null : String(state.status),
 });
 
+/** @param {boolean} on */
+const flag = (on) => String(on);
+
 /**
  * The run's controls and words. Run again, and again with the same lines,
  * stand once the program has ended, or where its run failed, but not where
  * the page's script did, which could run nothing. The teacher's controls,
  * the embed code and the worksheet, are not the learner's in a course
- * page's frame.
+ * page's frame. The modes, guessing first and building first, stand from
+ * the start, to be chosen before the values are typed. A notice of a copy
+ * is said again at each copy.
  * @param {State} state
  * @param {Words} words
  */
@@ -79,10 +95,12 @@ export function consoleShown(state, words) {
     const say = saying(state, words);
     const over = state.status !== null;
     const again = state.failed ? state.failed.again : over;
-    /** @type {Record<'again' | 'retype' | 'share' | 'embed' | 'print', Control>} */
+    /** @type {Record<'again' | 'retype' | 'share' | 'embed' | 'print' | 'guess' | 'build' | 'fullscreen', Control>} */
     const buttons = {
         again: { hidden: !again }, retype: { hidden: !again }, share: { hidden: !over },
         embed: { hidden: !over || state.framed }, print: { hidden: state.record === null || state.framed },
+        guess: { ariaPressed: flag(state.guessing) }, build: { ariaPressed: flag(state.building) },
+        fullscreen: { ariaPressed: flag(state.fullscreen), hidden: !state.full || state.record === null },
     };
     return {
         end: { disabled: !live(state), hidden: over }, buttons,
@@ -93,6 +111,7 @@ export function consoleShown(state, words) {
             `width="${FRAME.width}" height="${FRAME.height}" style="width:100%;max-width:${FRAME.width}px" loading="lazy" ` +
             'allow="fullscreen"></iframe>',
         notice: state.notice && noticed(state.notice, say),
+        copies: state.notice?.said === 'copied' || state.notice?.said === 'not copied' ? state.notice.copy : 0,
     };
 }
 
@@ -114,14 +133,16 @@ const askedMark = (question) => (question.kind === 'pile' ? `pile ${question.j}`
  * @param {State} state
  */
 export function figureShown(state) {
-    const { record, fall } = state;
+    const { record, building } = state;
     if (record === null) {
         return null;
     }
+    // Built first, the rows as entered, whatever step the lesson keeps.
+    const fall = building ? 'entered' : state.fall;
     const rods = record.piles.length;
-    const at = stepAt(state);
-    const question = asking(state);
-    const here = questionHere(state);
+    const at = building ? null : stepAt(state);
+    const question = building ? null : asking(state);
+    const here = building ? null : questionHere(state);
     const done = question ? 0 : 1;
     // The rows read, or the counters so far, those of the step before where
     // the step asks a row's, which is not shown; none in the drop.
@@ -136,7 +157,7 @@ export function figureShown(state) {
         counts[question.k] = '?';
     }
     return {
-        record, building: state.building,
+        record, building,
         state: at ? 'steps' : fall,
         at: at && `${at.loop} ${at.j}`,
         asked: question && askedMark(question),
@@ -154,20 +175,28 @@ export function figureShown(state) {
 /** @param {string} text */
 const upper = (text) => text[0].toUpperCase() + text.slice(1);
 
+/**
+ * The rods from the first to rod j, counted from 0: one, two, or more.
+ * @param {number} j
+ * @param {Say} say
+ */
+const rodsTo = (j, say) => (j === 0 ? say('rodsOne') : j === 1 ? say('rodsTwo') : say('rodsTo', j + 1));
 /** @param {Question} question @param {Say} say */
 const questionWords = (question, say) => (question.kind === 'pile' ? say('pileAsked') :
-    say('counterAsked', question.k + 1, question.j + 1));
+    say('counterAsked', question.k + 1, rodsTo(question.j, say)));
 
 /**
- * The step in a sentence; rods count from 1, and are named by the code's j
- * too. After the last, the rows hold the values in order. Guessing first, the question asked; or, on a step
- * whose question was met, the question and how it went.
+ * The step in sentences, each with its full stop; rods count from 1, and
+ * are named by the code's j too. After the last, the rows hold the values
+ * in order. Guessing first, the question asked; or, on a step whose
+ * question was met, the question and how it went. None while the fall is
+ * built.
  * @param {State} state
  * @param {Say} say
  */
 function stepWords(state, say) {
     const at = stepAt(state);
-    if (at === null || state.record === null) {
+    if (at === null || state.record === null || state.building) {
         return null;
     }
     const { loop, j, pile } = at;
@@ -177,8 +206,7 @@ function stepWords(state, say) {
         const asked = `${rod}: ${questionWords(question, say)}`;
         return state.unread ? `${say('unread')} ${asked}` : asked;
     }
-    const said = pile === 0 ? say(loop === 'drop' ? 'noneDropped' : 'empty') :
-        say(counted(loop === 'drop' ? 'dropped' : 'counted', pile), pile);
+    const said = pile === 0 ? say(loop === 'drop' ? 'noneDropped' : 'empty') : say.count(loop === 'drop' ? 'dropped' : 'counted', pile);
     const sentences = [`${rod}: ${said}`];
     if (state.at === state.record.steps.length - 1) {
         sentences.push(say('inOrder', state.record.sorted.join(', ')));
@@ -190,11 +218,24 @@ function stepWords(state, say) {
             asked.kind === 'pile' ? say('wrong', guess) : say('wrongCount', guess, asked.answer);
         sentences.push(`${upper(questionWords(asked, say))} ${went}`);
     }
-    return sentences.join('. ');
+    return sentences.join(' ');
 }
 
-/** @param {boolean} on */
-const flag = (on) => String(on);
+/**
+ * The quiz's score once every question is met; before, where it began at a
+ * step, how many questions it has after it.
+ * @param {State} state
+ * @param {Say} say
+ */
+function scoreWords(state, say) {
+    const scored = score(state);
+    if (scored !== null) {
+        return say('score', scored.right, scored.wrong, scored.skipped);
+    }
+    const quiz = state.questions.filter((question) => quizzed(state, question)).length;
+    return !state.guessing || state.from < 0 || state.record === null ? null :
+        quiz === 0 ? say('quizNone') : say.count('quizFrom', quiz);
+}
 
 /**
  * The steps and the source: each button's state; whether the steps play,
@@ -220,34 +261,33 @@ export function stepsShown(state, words, listing) {
                     ['counter', lit.turns.map((turn) => turn.counter), lit.turns.map((turn) => turn.reached)]);
     }
     const line = lit === null ? null : listing[lit.loop];
-    const scored = score(state);
-    /** @type {Record<'start' | 'previous' | 'next' | 'play' | 'guess' | 'build' | 'fullscreen', Control>} */
+    /** @type {Record<'start' | 'previous' | 'next' | 'play', Control>} */
     const buttons = {
-        start: { ariaDisabled: 'false', hidden: state.building }, previous: { ariaDisabled: flag(at === null), hidden: state.building },
-        next: { ariaDisabled: flag(record !== null && at === record.steps.length - 1), hidden: state.building },
-        play: { ariaDisabled: flag(question !== null), hidden: state.building },
-        guess: { ariaPressed: flag(state.guessing), hidden: state.building }, build: { ariaPressed: flag(state.building) },
-        fullscreen: { ariaPressed: flag(state.fullscreen), hidden: !state.full },
+        start: { ariaDisabled: 'false' }, previous: { ariaDisabled: flag(at === null) },
+        next: { ariaDisabled: flag(record !== null && at === record.steps.length - 1) }, play: { ariaDisabled: flag(question !== null) },
     };
     return {
-        source: { hidden: record === null || state.building }, buttons, playing: state.playing, fullscreen: state.fullscreen,
-        speed: { value: String(state.speed), hidden: state.building },
+        steps: { hidden: state.building }, source: { hidden: record === null || state.building }, buttons, playing: state.playing,
+        fullscreen: state.fullscreen,
+        speed: String(state.speed),
         guess: { hidden: question === null, asked: question && askedMark(question) },
         live: state.playing ? 'off' : 'polite',
         words: stepWords(state, say),
         line, number: line === null ? null : String(listing.first + line),
         values,
-        score: scored && !state.building ? say('score', scored.right, scored.wrong, scored.skipped) : null,
+        score: state.building ? null : scoreWords(state, say),
     };
 }
 
 /**
  * The fall built by hand: hidden but while the learner builds it; each
  * rod's pile as set, said in beads, the rod chosen, its mark where a check
- * found it wrong, and the program's pile where two checks did; each row's
- * count as typed, and its mark; the program's beads, where its fall is
- * shown over the drawing, and how long they take to fall; and the score,
- * from the first check on.
+ * found it wrong, and the program's pile where two checks did, said too;
+ * each row's count as typed, and its mark; the program's beads, where its
+ * fall is shown over the drawing, and how long they take to fall; showing
+ * it, once checked; and what the checks found: nothing where no pile was
+ * set, or the score of the first, what is marked, the drawing's rows that
+ * are not the program's, and whether the program's fall had been shown.
  * @param {State} state
  * @param {Words} words
  */
@@ -259,19 +299,36 @@ export function buildShown(state, words) {
     const say = saying(state, words);
     const rods = state.built.length;
     const rows = state.counted.length;
-    const marked = (/** @type {boolean[]} */ marks) => marks.filter(Boolean).length;
-    const all = wrong && [...wrong.rods, ...wrong.rows].every((mark) => !mark);
+    /** @param {boolean[]} marks */
+    const marked = (marks) => marks.flatMap((mark, n) => (mark ? [String(n + 1)] : []));
+    const answers = state.misses.map((misses, j) => (misses >= 2 ? record.piles[j] : null));
+    /** @type {string[]} */
+    const found = [];
+    if (state.first !== null && wrong !== null) {
+        const [rodsWrong, rowsWrong, differ] = [wrong.rods, wrong.rows, wrong.differ].map(marked);
+        found.push(say('buildFirst', state.first.rods, rods, state.first.rows, rows));
+        if (wrong.late) {
+            found.push(say('buildAfterShow'));
+        }
+        found.push(rodsWrong.length + rowsWrong.length === 0 ? say('buildRight') :
+            say('buildLeft', rodsWrong.length, rods, rowsWrong.length, rows));
+        if (differ.length > 0) {
+            found.push(say.count('buildDiffer', differ.length, say.list(differ)));
+        }
+        if (answers.some((answer) => answer !== null)) {
+            found.push(say('buildAnswers'));
+        }
+    }
     return {
         rods: state.built.map((height, j) => ({
-            height, label: say('rod', j + 1), beads: say(counted('beadCount', height), height), current: j === state.rod,
-            wrong: wrong?.rods[j] ?? false, answer: state.misses[j] >= 2 ? record.piles[j] : null,
+            height, label: say('rod', j + 1), current: j === state.rod, wrong: wrong?.rods[j] ?? false, answer: answers[j],
+            beads: [say.count('beadCount', height), ...answers[j] === null ? [] : [say('programPile', answers[j])]].join('; '),
         })),
         rows: state.counted.map((text, k) => ({ text, label: say('rowFromTop', k + 1), wrong: wrong?.rows[k] ?? false })),
-        show: { ariaPressed: flag(state.overlaid) },
+        show: { ariaPressed: flag(state.overlaid), hidden: state.first === null },
         overlay: state.overlaid ? record.beads : null,
         moving: `${state.reduced ? 0 : FALLING_MS}ms`,
-        score: state.first && [say('buildFirst', state.first.rods, rods, state.first.rows, rows),
-            all ? say('buildRight') : say('buildLeft', marked(wrong?.rods ?? []), rods, marked(wrong?.rows ?? []), rows)].join(' '),
+        score: state.unset ? say('buildUnset') : found.length === 0 ? null : found.join(' '),
     };
 }
 
@@ -344,7 +401,7 @@ export function worksheetShown(state, words) {
         // On paper, a row's count so far is asked of the fallen beads alone.
         questions: state.questions.map((question) => ({
             text: question.kind === 'pile' ? `${say('rod', question.j + 1)}: ${say('pileAsked')}` :
-                say('sheetCounterAsked', question.k + 1, question.j + 1), answer: String(question.answer) })),
+                say('sheetCounterAsked', question.k + 1, rodsTo(question.j, say)), answer: String(question.answer) })),
         read: record.sorted.map((value, k) => ({ text: `${say('row', k + 1)}:`, answer: String(value) })),
     };
 }

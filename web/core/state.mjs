@@ -13,8 +13,12 @@
  * @typedef {{ for: 'pause' | 'sight' | 'landing' | 'tick', ms: number, id: number }} Wait
  *   a while, half the figure in view, the beads landed, or a step's play
  * @typedef {{ said: 'unused', count: number, values: boolean } | { said: 'long link', bytes: number }
- *     | { said: 'unreadable link' } | { said: 'long session', bytes: number } | { said: 'from disk' }} Notice
- *   what was or was not typed, or could not be given
+ *     | { said: 'unreadable link' } | { said: 'long session', bytes: number } | { said: 'from disk', on: 'share' | 'embed' }
+ *     | { said: 'copied' | 'not copied', on: 'share' | 'embed', copy: number }} Notice
+ *   what was or was not typed, or could not be given or copied
+ * @typedef {{ j: number, height: number, off: boolean }} Stroke
+ *   where the pointer last set a pile; and whether it began on a pile's top bead and has not left it, so that
+ *   it takes that bead off if it ends there
  */
 
 /**
@@ -46,18 +50,24 @@
  * @property {boolean} playing  the steps play
  * @property {number} speed  how long a step plays, in ms
  * @property {boolean} guessing  guessing first is on
+ * @property {number} from  the step that the quiz began after, -1 where it began before the first: it asks
+ *   only of the steps after it
  * @property {number | null} asked  the question asked, in questions
  * @property {boolean} unread  the last guess did not read as a whole number
  * @property {(Guess | undefined)[]} guesses  how each question went, once it was met
- * @property {boolean} building  the learner builds the fall by hand
+ * @property {boolean} building  the learner builds the fall by hand, before the page shows it
  * @property {number[]} built  each rod's pile as the learner set it
  * @property {number} rod  the rod that the learner's keys set
- * @property {{ j: number, height: number } | null} stroke  where the pointer last set a pile, while a stroke goes on
+ * @property {Stroke | null} stroke  the stroke of the pointer that goes on
  * @property {string[]} counted  each row's count as the learner typed it, from the top
- * @property {{ rods: boolean[], rows: boolean[] } | null} wrong  what the last check found wrong
+ * @property {{ rods: boolean[], rows: boolean[], differ: boolean[], late: boolean } | null} wrong  what the last
+ *   check found wrong, each row's count against the learner's own drawing; the drawing's rows that differ from
+ *   the program's; and whether the program's fall had been shown
+ * @property {boolean} unset  the last check found nothing built, and checked nothing
  * @property {number[]} misses  how many checks found each rod wrong
  * @property {{ rods: number, rows: number } | null} first  how many rods and rows were right at the first check
  * @property {boolean} overlaid  the program's fall is shown over the learner's drawing
+ * @property {boolean} gaveUp  the learner asked to be shown the program's fall
  * @property {boolean} framed  the page is in a frame of another page
  * @property {boolean} acted  the learner has acted in the page, and its focus is there
  * @property {boolean} hand  the learner moves the page by hand, by a wheel or a finger
@@ -85,7 +95,8 @@
  *     | { type: 'place', framed: boolean, acted: boolean, full: boolean } | { type: 'motion', reduced: boolean }
  *     | { type: 'hand', on: boolean } | { type: 'resized', focused: 'line' | 'guess' | null }
  *     | { type: 'language', lang: Language } | { type: 'project' } | { type: 'fullscreen', on: boolean }
- *     | { type: 'embed' } | { type: 'help', open: boolean } | { type: 'print' }} Action
+ *     | { type: 'embed' } | { type: 'copied', on: 'share' | 'embed', ok: boolean } | { type: 'help', open: boolean }
+ *     | { type: 'print' }} Action
  *
  * The buttons that act by a data-action of their own.
  * @typedef {'again' | 'retype' | 'share' | 'embed' | 'print' | 'start' | 'previous' | 'next' | 'play' | 'guess'
@@ -110,15 +121,15 @@
 /** The lesson of a run not yet sorted: no step, and nothing built. */
 export const LESSON = Object.freeze({
     record: null, questions: [], fall: /** @type {Fall} */ ('entered'), at: null, moving: 0, wait: null,
-    playing: false, asked: null, unread: false, guesses: [], building: false, built: [], rod: 0, stroke: null,
-    counted: [], wrong: null, misses: [], first: null, overlaid: false,
+    playing: false, from: -1, asked: null, unread: false, guesses: [], built: [], rod: 0, stroke: null, counted: [],
+    wrong: null, unset: false, misses: [], first: null, overlaid: false, gaveUp: false,
 });
 
 /** @type {State} */
 export const initial = {
     run: 0, lines: [], typing: [], field: { text: '', set: 0 }, closed: false, reading: false, status: null,
     failed: null, page: '', address: '', long: false, notice: null, shared: null, embedded: null, help: true, ...LESSON,
-    waits: 0, speed: 400, guessing: false, framed: false, acted: true, hand: false, reduced: false, full: false,
+    waits: 0, speed: 400, guessing: false, building: false, framed: false, acted: true, hand: false, reduced: false, full: false,
     fullscreen: false, lang: 'en', chosen: false,
 };
 
@@ -144,15 +155,33 @@ export function questionHere(state) {
 }
 
 /**
+ * Whether a question is the quiz's: one of a step after the one it began
+ * after.
+ * @param {State} state
+ * @param {Question} question
+ */
+export const quizzed = (state, question) => question.at > state.from;
+
+/**
  * Once every question of the quiz is met: how many were guessed right and
  * wrong, and how many passed by.
  * @param {State} state
  */
-export function score({ questions, guesses }) {
-    if (questions.length === 0 || questions.some((_, n) => guesses[n] === undefined)) {
+export function score(state) {
+    const { questions, guesses } = state;
+    const quiz = questions.flatMap((question, n) => (quizzed(state, question) ? [guesses[n]] : []));
+    if (quiz.length === 0 || quiz.includes(undefined)) {
         return null;
     }
     /** @param {Guess['how']} how */
-    const count = (how) => guesses.filter((guess) => guess?.how === how).length;
+    const count = (how) => quiz.filter((guess) => guess?.how === how).length;
     return { right: count('right'), wrong: count('wrong'), skipped: count('skipped') };
 }
+
+/**
+ * The modes that the learner chose, which a link to the session names.
+ * @param {State} state
+ * @returns {import('./link.mjs').Mode[]}
+ */
+export const modes = (state) => [...state.guessing ? /** @type {const} */ (['guess']) : [],
+                                 ...state.building ? /** @type {const} */ (['build']) : []];

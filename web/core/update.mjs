@@ -5,7 +5,7 @@
 // the state that the steps before it made.
 import { linkedLines, sessionLink } from './link.mjs';
 import { questions } from './questions.mjs';
-import { LESSON, asking, live } from './state.mjs';
+import { LESSON, asking, live, modes, quizzed } from './state.mjs';
 import { language } from './words.mjs';
 
 /**
@@ -51,10 +51,10 @@ export function update(state, action) {
     return { state: next, commands: allowed(next, handOn(state, next, action, commands)) };
 }
 
-// The steps stand still while the fall is built by hand, and the gestures
-// of building count only then.
+// The steps and the fall stand still while the fall is built by hand, and
+// the gestures of building count only then.
 /** @type {Set<Action['type']>} */
-const STEPPING = new Set(['next', 'previous', 'last', 'play', 'start']);
+const STEPPING = new Set(['next', 'previous', 'last', 'play', 'start', 'fall', 'replay']);
 /** @type {Set<Action['type']>} */
 const BUILDING = new Set(['pile', 'stroke', 'lift', 'rod', 'raise', 'count', 'check', 'show']);
 
@@ -149,7 +149,7 @@ const current = (state, { run }) => run === state.run && !state.failed;
  * @returns {Change | undefined}
  */
 function follow(state) {
-    const { link } = state.long ? {} : sessionLink(state.page, state.lines, state.chosen ? state.lang : null);
+    const { link } = state.long ? {} : sessionLink(state.page, state.lines, state.chosen ? state.lang : null, modes(state));
     if (link === undefined) {
         return { long: true };
     }
@@ -157,11 +157,11 @@ function follow(state) {
 }
 
 /**
- * The session's link, in the language it is read in, which a link shared
- * and an embed code give; or why there is none.
+ * The session's link, in the language it is read in and the modes chosen,
+ * which a link shared and an embed code give; or why there is none.
  * @param {State} state
  */
-const linked = (state) => sessionLink(state.page, state.lines, state.lang);
+const linked = (state) => sessionLink(state.page, state.lines, state.lang, modes(state));
 
 /**
  * A fresh run, which types these lines as the program waits for them.
@@ -211,26 +211,33 @@ const unused = (lines) => (lines.length === 0 ? undefined :
 // The fall, stage by stage, each waiting for the next: the rows as entered
 // stay a while, longer where a notice stands to be read; they are brought
 // into view, and fall once at least half of them is seen; and they are
-// read once every bead has landed. A quiz not yet begun then asks.
+// read once every bead has landed. A quiz not yet begun then asks. Built
+// first, the rows as entered stay, to build on, until the learner is done.
 /** @type {{ start: (state: State) => Change } & Record<Exclude<Wait['for'], 'tick'>, (state: State) => Change>} */
 const FALL = {
     start: (state) => chain(state, { fall: 'entered', moving: 0 }, waitFor('pause', state.notice ? NOTICE_MS : PAUSE_MS)),
-    pause: (state) => chain(state, waitFor('sight'), reveal('lesson', true)),
+    pause: (state) => chain(state, state.building ? stopWaiting : waitFor('sight'), reveal('lesson', true)),
     sight: (state) => chain(state, { fall: 'fallen', moving: FALL_MS }, waitFor('landing')),
     landing: (state) => chain(state, stopWaiting, { fall: 'read', moving: 0 }, beginQuiz),
 };
 // The fall from the start; with reduced motion, the rows read at once.
+// Built first, the rows as entered.
 /** @param {State} state */
-const fallAgain = (state) => (state.reduced ? chain(state, UNSTEPPED, FALL.landing, reveal('lesson')) :
-    chain(state, UNSTEPPED, FALL.start));
+function fallAgain(state) {
+    if (state.reduced) {
+        return chain(state, UNSTEPPED, state.building ? { fall: 'entered', moving: 0 } : FALL.landing, reveal('lesson'));
+    }
+    return chain(state, UNSTEPPED, FALL.start);
+}
 
 /**
- * A state of the whole fall, the beads moving there.
+ * A state of the whole fall, the beads moving there; only down, since no
+ * bead flies up.
  * @param {State} state
  * @param {Fall} to
  */
 const fall = (state, to) => (state.record === null ? undefined :
-    chain(state, stopWaiting, UNSTEPPED, { fall: to, moving: state.reduced ? 0 : FALL_MS }));
+    chain(state, stopWaiting, UNSTEPPED, { fall: to, moving: state.reduced || to === 'entered' ? 0 : FALL_MS }));
 
 /**
  * Step at, from before the first (-1), which is the rows as entered, to the
@@ -246,17 +253,23 @@ function go(state, at, { onward = false, playing = state.playing } = {}) {
     if (at < 0) {
         return fall(state, 'entered');
     }
-    const open = state.questions.findIndex((question, n) => question.at === at && state.guesses[n] === undefined);
+    const open = state.questions.findIndex((question, n) => question.at === at && quizzed(state, question) &&
+                                                            state.guesses[n] === undefined);
     const asked = onward && state.guessing && open >= 0 ? open : null;
     const still = playing && asked === null && at !== last(state);
-    return chain(state, { at, asked, unread: false, moving: move(state), playing: still },
+    // A step on from the rows as entered, or from the step shown, only lets
+    // beads fall; any other puts them where they are drawn at once, since no
+    // bead flies up.
+    const down = state.at === null ? state.fall === 'entered' : at > state.at;
+    return chain(state, { at, asked, unread: false, moving: down ? move(state) : 0, playing: still },
                  still ? waitFor('tick', state.speed) : stopWaiting, asked === null ? reveal('source') : focus('guess'));
 }
-// A quiz not yet begun asks its first question, wherever the learner stands.
+// A quiz of the whole run not yet begun asks its first question, wherever
+// the learner stands, but while the fall is built.
 /** @param {State} state */
 function beginQuiz(state) {
     const [first] = state.questions;
-    return state.guessing && first && state.guesses.every((guess) => guess === undefined) ?
+    return state.guessing && !state.building && state.from < 0 && first && state.guesses.every((guess) => guess === undefined) ?
         go(state, first.at, { onward: true }) : undefined;
 }
 
@@ -277,6 +290,22 @@ function check(question, text) {
     const number = whole(text);
     return number === null ? null : { how: number === question.answer ? 'right' : 'wrong', said: text.trim() };
 }
+/**
+ * The rows of the learner's drawing, from the top: how many of its piles
+ * reach each. What is counted is the learner's, to check their reading of
+ * it, not an answer of the program's.
+ * @param {number[]} built
+ * @param {number} rows
+ */
+const drawnRows = (built, rows) => Array.from({ length: rows }, (_, k) => built.filter((height) => height >= rows - k).length);
+/**
+ * The task to build on, made once for the run: each rod empty, each row's
+ * count untyped.
+ * @param {State} state
+ * @returns {Change | undefined}
+ */
+const task = ({ record, built }) => (record === null || built.length > 0 ? undefined :
+    { built: record.piles.map(() => 0), counted: record.sorted.map(() => ''), misses: record.piles.map(() => 0) });
 /**
  * A pile set by the learner, as high as a rod can hold at most, and the
  * rod then chosen.
@@ -306,12 +335,15 @@ const handlers = {
     // The page opened at an address, or its fragment changed, or a link of
     // its own followed, which makes an entry in the history: a fresh run
     // that types the link's lines, or says why it types none, in the
-    // language that the link names, or the one chosen, or the browser's.
+    // language that the link names, or the one chosen, or the browser's,
+    // and in the modes that it names as well as those chosen.
     open(state, { address, languages, follow: followed = false }) {
         const page = address.replace(/#.*$/, '');
-        const { lines = [], lang, why = null } = linkedLines(address.slice(page.length));
+        const { lines = [], lang, modes: named, why = null } = linkedLines(address.slice(page.length));
         const chosen = lang !== null || state.chosen;
         return chain(state, (now) => fresh(now, lines, { page, address, notice: why, chosen,
+                                                        guessing: now.guessing || named.includes('guess'),
+                                                        building: now.building || named.includes('build'),
                                                         lang: lang ?? (chosen ? now.lang : language(languages)) }),
                      why ? reveal('notice') : undefined, followed ? asks({ do: 'address', address, push: true }) : undefined);
     },
@@ -354,7 +386,7 @@ const handlers = {
     },
     // The run is over. The address holds the lines that the program read,
     // and the notice says how many it did not, with what a paste left in the
-    // field. A run that sorted falls.
+    // field. A run that sorted falls, or, built first, waits to be built.
     ended(state, action) {
         if (!current(state, action)) {
             return undefined;
@@ -363,7 +395,7 @@ const handlers = {
         const notice = unused([...state.typing, ...state.field.text === '' ? [] : [state.field.text]]);
         return chain(state, { status, reading: false, typing: [] }, notice ? { notice } : undefined, setField(''), follow,
                      focus('ended'), reveal('ended'), notice ? reveal('notice') : undefined,
-                     record ? (now) => chain(now, { record, questions: questions(record) }, fallAgain) : undefined);
+                     record ? (now) => chain(now, { record, questions: questions(record) }, task, fallAgain) : undefined);
     },
     // The run, or the page, failed; the first failure stands.
     failed(state, { run = state.run, again }) {
@@ -374,10 +406,18 @@ const handlers = {
                      reveal('failure'));
     },
     // The session's link, in the language it is read in.
+    // Not of a page opened from disk, which students cannot reach.
     share(state) {
         const made = linked(state);
-        return made.link === undefined ? chain(state, { shared: null, notice: made.why }, reveal('notice')) :
-            chain(state, { shared: made.link }, focus('share'), reveal('share'), asks({ do: 'copy', on: 'share' }));
+        if (state.page.startsWith('file:') || made.link === undefined) {
+            return chain(state, { shared: null, notice: made.why ?? { said: 'from disk', on: 'share' } }, reveal('notice'));
+        }
+        return chain(state, { shared: made.link }, focus('share'), reveal('share'), asks({ do: 'copy', on: 'share' }));
+    },
+    // A copy made, or refused, said each time.
+    copied(state, { on, ok }) {
+        const copy = (state.notice?.said === 'copied' || state.notice?.said === 'not copied' ? state.notice.copy : 0) + 1;
+        return chain(state, { notice: { said: ok ? 'copied' : 'not copied', on, copy } }, reveal('notice'));
     },
     // A click on the screen is to type: the learner acts in the page, framed
     // or not.
@@ -423,10 +463,15 @@ const handlers = {
         return go(state, (state.at === last(state) ? -1 : state.at ?? -1) + 1, { onward: true, playing: true });
     },
     speed: (state, { ms }) => chain(state, { speed: ms }, state.playing ? waitFor('tick', ms) : undefined),
-    // Guessing first, turned on, starts a quiz: every question open, and
-    // the first asked at once, wherever the learner stands. Turned off, the
-    // quiz ends.
-    guess: (state) => chain(state, { guessing: !state.guessing, asked: null, unread: false, guesses: [] }, beginQuiz),
+    // Guessing first, turned on, starts a quiz: from the rows as entered or
+    // a fall, of every step, the first asked at once; at a step, which the
+    // learner keeps, of the steps after it. Turned off, the quiz ends. The
+    // address keeps the choice.
+    guess(state) {
+        const guessing = !state.guessing;
+        return chain(state, { guessing, from: guessing ? state.at ?? -1 : -1, asked: null, unread: false, guesses: [] }, follow,
+                     beginQuiz);
+    },
     // The learner's guess at what is asked, against what the program told.
     // A guess that does not read as one is asked again, selected, so that
     // what is typed next takes its place.
@@ -439,57 +484,82 @@ const handlers = {
         return guess === null ? chain(state, { unread: true }, asks({ do: 'focus', on: 'guess', select: true })) :
             meet(state, guess);
     },
-    // Building the fall by hand, turned on, shows the rows as entered above
-    // rods to build on, the steps still, and puts the focus on the rod
-    // chosen; turned off, the steps again. What is built stays for the run.
+    // Building the fall by hand first: turned on, before a sort, for the
+    // runs to come, each of which then shows the rows as entered above rods
+    // to build on, and no fall; at once, where the program has sorted, the
+    // beads put back as entered, not flying up. The steps stand still, and
+    // keep where they were, with any question asked. Turned off, they come
+    // back there, the fall played where it never was. What is built stays
+    // for the run; the address keeps the choice.
     build(state) {
-        const { record } = state;
-        if (record === null) {
-            return undefined;
-        }
         const building = !state.building;
-        return chain(state, (now) => fall(now, 'entered'), { building, stroke: null },
-                     state.built.length > 0 ? undefined : { built: record.piles.map(() => 0), counted: record.sorted.map(() => ''),
-                                                            misses: record.piles.map(() => 0) },
-                     focus(building ? 'rod' : 'build'));
+        if (state.record === null) {
+            return chain(state, { building }, follow);
+        }
+        if (building) {
+            return chain(state, stopWaiting, { building, stroke: null, playing: false, moving: 0 }, task, follow, focus('rod'));
+        }
+        const unseen = state.at === null && state.fall === 'entered';
+        return chain(state, { building, stroke: null }, follow, unseen ? fallAgain : { moving: state.reduced ? 0 : FALL_MS },
+                     beginQuiz, (now) => (now.asked === null ? focus('build') : focus('guess')));
     },
     // A pile set by a click, a tap or a key.
     pile: (state, { j, height }) => chain(state, { stroke: null }, (now) => setPile(now, j, height)),
     // A stroke of the pointer sets the pile of each rod that it passes, on
     // its way from where it last set one, however fast it goes: the rods
     // between take the heights between. Begun on a pile's top bead, it takes
-    // that bead off, so that a tap can empty a rod.
-    stroke(state, { j, height: at }) {
-        const height = state.stroke === null && at > 0 && at === state.built[j] ? at - 1 : at;
-        const from = state.stroke ?? { j, height };
+    // that bead off if it ends there, so that a tap can empty a rod.
+    stroke(state, { j, height }) {
+        const from = state.stroke;
+        if (from === null) {
+            return chain(state, (now) => setPile(now, j, height),
+                         { stroke: { j, height, off: height > 0 && height === state.built[j] } });
+        }
+        if (j === from.j && height === from.height) {
+            return undefined;
+        }
         const passed = Array.from({ length: Math.abs(j - from.j) + 1 }, (_, n) => from.j + Math.sign(j - from.j) * n);
         return chain(state, ...passed.map((rod) => (/** @type {State} */ now) => setPile(now, rod,
-            rod === j ? height : from.height + (height - from.height) * (rod - from.j) / (j - from.j))), { stroke: { j, height } });
+            rod === j ? height : from.height + (height - from.height) * (rod - from.j) / (j - from.j))),
+                     { stroke: { j, height, off: false } });
     },
-    lift: (state) => (state.stroke === null ? undefined : { stroke: null }),
+    lift(state) {
+        const { stroke } = state;
+        return stroke === null ? undefined :
+            chain(state, { stroke: null }, stroke.off ? (now) => setPile(now, stroke.j, stroke.height - 1) : undefined);
+    },
     // The keys choose a rod, and set its height.
     rod: (state, { step }) => chain(state, { rod: Math.max(0, Math.min(state.built.length - 1, state.rod + step)) }, focus('rod')),
     raise: (state, { step }) => setPile(state, state.rod, state.built[state.rod] + step),
     count: (state, { k, text }) => ({ counted: state.counted.with(k, text) }),
     // Each rod's pile against the pile that the program's drop told, and each
-    // row's count against the count that its rows told. What is wrong stays
-    // marked until a check finds it right; once all is right, the program's
-    // fall is shown over the drawing.
+    // row's count against the learner's own drawing, since reading it is a
+    // skill of its own; where the drawing's rows are not the program's, that
+    // is said apart. What is wrong stays marked until a check finds it
+    // right; once all is right, the program's fall is shown over the
+    // drawing. A first check of nothing built, no pile set and no count
+    // typed, checks nothing.
     check(state) {
         const { record } = state;
         if (record === null) {
             return undefined;
         }
+        if (state.first === null && state.built.every((height) => height === 0) && state.counted.every((text) => text.trim() === '')) {
+            return { unset: true };
+        }
         const rods = state.built.map((height, j) => height !== record.piles[j]);
-        const rows = state.counted.map((text, k) => whole(text) !== record.sorted[k]);
+        const drawn = drawnRows(state.built, record.sorted.length);
+        const rows = state.counted.map((text, k) => whole(text) !== drawn[k]);
         /** @param {boolean[]} marks */
         const right = (marks) => marks.filter((mark) => !mark).length;
-        return { wrong: { rods, rows }, misses: state.misses.map((misses, j) => misses + Number(rods[j])),
+        return { wrong: { rods, rows, differ: drawn.map((count, k) => count !== record.sorted[k]), late: state.gaveUp }, unset: false,
+                 misses: state.misses.map((misses, j) => misses + Number(rods[j])),
                  first: state.first ?? { rods: right(rods), rows: right(rows) },
                  overlaid: state.overlaid || [...rods, ...rows].every((mark) => !mark) };
     },
-    // The program's fall over the drawing, shown or hidden.
-    show: (state) => ({ overlaid: !state.overlaid }),
+    // The program's fall over the drawing, shown or hidden, once checked:
+    // the checks after it say that it was shown.
+    show: (state) => (state.first === null ? undefined : { overlaid: !state.overlaid, gaveUp: true }),
     // Once the page is known to be framed, its help stands behind its
     // control.
     place: (state, { framed, acted, full }) => ({ framed, acted, full, help: state.help && !(framed && !state.framed) }),
@@ -502,7 +572,7 @@ const handlers = {
     embed(state) {
         const { link, why } = linked(state);
         if (state.page.startsWith('file:') || link === undefined) {
-            return chain(state, { embedded: null, notice: why ?? { said: 'from disk' } }, reveal('notice'));
+            return chain(state, { embedded: null, notice: why ?? { said: 'from disk', on: 'embed' } }, reveal('notice'));
         }
         return chain(state, { embedded: link }, focus('embed'), reveal('embed'), asks({ do: 'copy', on: 'embed' }));
     },

@@ -1,8 +1,9 @@
 // The page's own words, each text once, in one table, words.json: a row for
 // each, with a column for each language, in the order of LANGUAGES, so that
 // a third language is a third column. A row that holds values marks them
-// {0}, {1}, and one that holds a count has a row of its own for one (its
-// key then ends in " one"); a text that one language does not need is
+// {0}, {1}, and one that holds a count has a row of its own for each plural
+// category that reads otherwise, as Intl.PluralRules names them (its key
+// then ends in " one", say); a text that one language does not need is
 // null in its column. The program's own texts are not here: it writes
 // them, in Greek. The page holds the table packed, as it holds its
 // program.
@@ -41,10 +42,16 @@ export function said(words, lang, key, ...values) {
 }
 
 /**
- * The row for this count: its own for one.
- * @template {string} K
- * @param {K & (`${K} one` extends Word ? K : never)} key
+ * A row's text for this count, in a language: the row of the count's plural
+ * category in that language where there is one (its key then ends in that
+ * category, as "one"), or else the row itself; the count is its {0}.
+ * @param {Words} words
+ * @param {Language} lang
+ * @param {Word} key
  * @param {number} count
- * @returns {K | `${K} one`}
+ * @param {...(string | number)} values  its {1} and after
  */
-export const counted = (key, count) => (count === 1 ? `${key} one` : key);
+export function saidOf(words, lang, key, count, ...values) {
+    const row = `${key} ${new Intl.PluralRules(lang).select(count)}`;
+    return said(words, lang, row in words ? /** @type {Word} */ (row) : key, count, ...values);
+}

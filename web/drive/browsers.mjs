@@ -200,6 +200,15 @@ async function puppeteerEngine(name, { dark = false } = {}) {
             await tab.mouse.up();
         },
         tap: (/** @type {number} */ x, /** @type {number} */ y) => tab.touchscreen.tap(x, y),
+        // A finger's swipe, from the first point to the second, in steps.
+        /** @param {{ x: number, y: number }} from @param {{ x: number, y: number }} to */
+        async swipe(from, to) {
+            await tab.touchscreen.touchStart(from.x, from.y);
+            for (let step = 1; step <= 10; step += 1) {
+                await tab.touchscreen.touchMove(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10);
+            }
+            await tab.touchscreen.touchEnd();
+        },
         // Scripts run, or not, in the pages opened from now on.
         scripts: (/** @type {boolean} */ on) => tab.setJavaScriptEnabled(on),
         viewport: (/** @type {number} */ width, /** @type {number} */ height) => tab.setViewport({ width, height }),
@@ -334,10 +343,12 @@ const engines = {
         /** @param {string} key */
         const ctrl = (key) => driver.actions().keyDown(Key.CONTROL).sendKeys(key).keyUp(Key.CONTROL).perform();
         return {
-            /** @param {string} page */
-            async open(page, framed = false) {
+            // A page, or a course's page around it in a frame, of the page's
+            // own site where its course page is given.
+            /** @param {string} page @param {string | null} [frame] */
+            async open(page, framed = false, frame = null) {
                 await driver.get('about:blank');
-                await driver.get(framed ? `${await served(page)}/course.html` : page);
+                await driver.get(framed && frame === null ? `${await served(page)}/course.html` : page);
                 if (framed) {
                     await driver.switchTo().frame(0);
                     await until(() => driver.executeScript('return document.readyState === "complete"'), 'the frame');

@@ -24,7 +24,7 @@ import { write } from './write.mjs';
 export function beads(figure, dispatch) {
     /** @param {string} selector */
     const find = (selector) => /** @type {HTMLElement} */ (figure.querySelector(selector));
-    const rods = find('.rods');
+    const [abacus, rods] = ['.abacus', '.rods'].map(find);
     // The frame of the step's rod, with its pile below it.
     const [current, pile] = ['current', 'pile'].map((name) => Object.assign(document.createElement('i'), { className: name }));
     current.append(pile);
@@ -42,8 +42,9 @@ export function beads(figure, dispatch) {
     /** @param {RunRecord} record */
     function build({ entered, sorted, piles, beads: all }) {
         Object.assign(figure.dataset, { entered: entered.join(' '), fallen: sorted.join(' '), counts: piles.join(' ') });
-        rods.style.setProperty('--rods', String(piles.length));
-        rods.style.setProperty('--rows', String(entered.length));
+        // The figure's rods and the rods to build on under them alike.
+        abacus.style.setProperty('--rods', String(piles.length));
+        abacus.style.setProperty('--rows', String(entered.length));
         placed = all.map(({ j, from, to }) => [place('bead', { j, i: from, fall: to - from }), j]);
         rods.replaceChildren(...piles.map((_, j) => place('rod', { j })), ...placed.map(([bead]) => bead), current);
         /** @param {string} name @param {number[]} values */

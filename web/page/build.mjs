@@ -1,9 +1,10 @@
 // The fall built by hand, drawn from what the core shows of the state:
-// rods to build on, each a slider whose pile is drawn as beads, set by a
-// click or a tap at its height, by a stroke along the rods, or by keys; a
-// field for each row's count; the marks of a check, the program's piles
-// where asked for, and the program's beads falling over the drawing; the
-// score. Every pointer, key and field goes to the core.
+// under the figure's rods, rod under rod, rods to build on, each a slider
+// whose pile is drawn as beads, set by a click or a tap at its height, by a
+// stroke along the rods, or by keys; a field for each row's count beside;
+// what the task asks; the marks of a check, the program's piles where asked
+// for, and the program's beads falling over the drawing; the score. Every
+// pointer, key and field goes to the core.
 import { buildKey, pointed } from '../core/acts.mjs';
 import { buildShown } from '../core/shown.mjs';
 import { buttons } from './buttons.mjs';
@@ -17,14 +18,14 @@ import { write } from './write.mjs';
  */
 
 /**
- * @param {HTMLElement} section
+ * @param {HTMLElement} figure
  * @param {(action: Action) => void} dispatch
  * @param {import('../core/words.mjs').Words} words
  */
-export function build(section, dispatch, words) {
+export function build(figure, dispatch, words) {
     /** @param {string} selector */
-    const find = (selector) => /** @type {HTMLElement} */ (section.querySelector(selector));
-    const [rods, fields, score] = ['.build-rods', '.row-fields', '.build-score'].map(find);
+    const find = (selector) => /** @type {HTMLElement} */ (figure.querySelector(selector));
+    const [how, rods, fields, section, score] = ['.build-how', '.build-rods', '.row-fields', '#build', '.build-score'].map(find);
     const [, [, show]] = buttons(section, /** @type {const} */ (['check', 'show']), dispatch);
     /** @type {HTMLElement[]} */
     let slots = [];
@@ -40,12 +41,15 @@ export function build(section, dispatch, words) {
 
     /** @param {number} rodsCount @param {number} rowsCount */
     function make(rodsCount, rowsCount) {
-        rods.style.setProperty('--rods', String(rodsCount));
-        rods.style.setProperty('--rows', String(rowsCount));
         slots = Array.from({ length: rodsCount }, (_, j) => Object.assign(place('slot', { j }), {
             role: 'slider', ariaValueMin: '0', ariaValueMax: String(rowsCount), tabIndex: -1 }));
-        answers = slots.map(() => place('answer'));
-        slots.forEach((slot, j) => slot.append(answers[j]));
+        // The program's pile, ringed, its count above it.
+        answers = slots.map((slot) => {
+            const answer = place('answer');
+            answer.append(document.createElement('b'));
+            slot.append(answer);
+            return answer;
+        });
         rods.replaceChildren(...slots);
         drawn = [];
         counts = Array.from({ length: rowsCount }, (_, k) => {
@@ -61,21 +65,46 @@ export function build(section, dispatch, words) {
     }
 
     // A stroke goes on while the pointer is down, captured, so that it goes
-    // on outside the rods too.
+    // on outside the rods too. A finger's touch may be a swipe that scrolls
+    // the page, which the browser then takes from the page: it sets nothing
+    // until it moves on to another rod, or is lifted where it began, a tap.
     /** @param {PointerEvent} event */
     const at = (event) => pointed({ x: event.clientX, y: event.clientY }, rods.getBoundingClientRect(), slots.length, counts.length);
+    /** @type {{ id: number, from: { j: number, height: number }, going: boolean } | null} */
+    let down = null;
     rods.addEventListener('pointerdown', (event) => {
+        if (event.button !== 0) {
+            return;
+        }
         rods.setPointerCapture(event.pointerId);
-        dispatch({ type: 'stroke', ...at(event) });
-    });
-    rods.addEventListener('pointermove', (event) => {
-        if (rods.hasPointerCapture(event.pointerId)) {
-            dispatch({ type: 'stroke', ...at(event) });
+        down = { id: event.pointerId, from: at(event), going: event.pointerType !== 'touch' };
+        if (down.going) {
+            dispatch({ type: 'stroke', ...down.from });
         }
     });
-    for (const type of ['pointerup', 'pointercancel']) {
-        rods.addEventListener(type, () => dispatch({ type: 'lift' }));
-    }
+    rods.addEventListener('pointermove', (event) => {
+        const point = at(event);
+        if (down?.id !== event.pointerId || (!down.going && point.j === down.from.j)) {
+            return;
+        }
+        if (!down.going) {
+            down.going = true;
+            dispatch({ type: 'stroke', ...down.from });
+        }
+        dispatch({ type: 'stroke', ...point });
+    });
+    rods.addEventListener('pointerup', (event) => {
+        const point = at(event);
+        if (down?.id === event.pointerId && !down.going && point.j === down.from.j && point.height === down.from.height) {
+            dispatch({ type: 'stroke', ...down.from });
+        }
+        down = null;
+        dispatch({ type: 'lift' });
+    });
+    rods.addEventListener('pointercancel', () => {
+        down = null;
+        dispatch({ type: 'lift' });
+    });
     rods.addEventListener('keydown', (event) => {
         const action = buildKey(event.key);
         if (action !== null) {
@@ -87,7 +116,9 @@ export function build(section, dispatch, words) {
     /** @param {State} state */
     return (state) => {
         const shown = buildShown(state, words);
-        section.hidden = shown === null;
+        for (const part of [how, rods, fields, section]) {
+            part.hidden = shown === null;
+        }
         if (shown === null) {
             return;
         }
@@ -108,6 +139,7 @@ export function build(section, dispatch, words) {
             slot.dataset.height = String(height);
             answers[j].hidden = answer === null;
             answers[j].style.setProperty('--a', String(answer ?? 0));
+            write(/** @type {Element} */ (answers[j].firstElementChild), answer === null ? null : String(answer));
         });
         shown.rows.forEach(({ text, label, wrong }, k) => {
             const field = counts[k];

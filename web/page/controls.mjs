@@ -2,8 +2,10 @@
 // state: the end of the input, the program's end in words, running again
 // from the start or with the same lines, the session's link to share and
 // the code of a frame that shows it, the worksheet to print, and a notice
-// of what was or was not typed, or could not be given. Clicks go to the
-// core as actions, the end of the input with what is typed.
+// of what was or was not typed, or could not be given or copied; and the
+// lesson's modes, guessing first and building first, which stand from the
+// start, and its full screen. Clicks go to the core as actions, the end of
+// the input with what is typed.
 import { consoleShown } from '../core/shown.mjs';
 import { buttons } from './buttons.mjs';
 import { write } from './write.mjs';
@@ -25,7 +27,10 @@ export function controls(page, dispatch, typed, words) {
     const [end, ended, notice] = ['#end', '#ended', '#notice'].map(find);
     const share = /** @type {HTMLInputElement} */ (find('#share'));
     const embed = /** @type {HTMLTextAreaElement} */ (find('#embed'));
-    const wired = buttons(find('.console'), /** @type {const} */ (['again', 'retype', 'share', 'embed', 'print']), dispatch);
+    const wired = [...buttons(find('.console'), /** @type {const} */ (['again', 'retype', 'share', 'embed', 'print']), dispatch),
+                   ...buttons(find('.modes'), /** @type {const} */ (['guess', 'build', 'fullscreen']), dispatch)];
+    // The copies said, so that each is said anew.
+    let copies = 0;
     end.addEventListener('click', () => dispatch({ type: 'end', text: typed() }));
 
     /** @param {State} state */
@@ -44,6 +49,10 @@ export function controls(page, dispatch, typed, words) {
             }
         }
         notice.hidden = shown.notice === null;
+        if (shown.copies !== copies) {
+            copies = shown.copies;
+            write(notice, null);
+        }
         write(notice, shown.notice);
     };
 }

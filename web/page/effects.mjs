@@ -110,7 +110,7 @@ export function effects(page, dispatch, program) {
     // What the core names, to focus or to bring into view.
     const named = { line: '#line', guess: '#guess', start: '[data-action=start]', previous: '[data-action=previous]',
                     next: '[data-action=next]', ended: '#ended', share: '#share', embed: '#embed', notice: '#notice',
-                    failure: '#failure', lesson: '#lesson', build: '[data-action=build]', rod: '#build [tabindex="0"]' };
+                    failure: '#failure', lesson: '#lesson', build: '[data-action=build]', rod: '.build-rods [tabindex="0"]' };
 
     /** @type {{ [D in Command['do']]: (command: Extract<Command, { do: D }>) => void }} */
     const commands = {
@@ -153,10 +153,14 @@ export function effects(page, dispatch, program) {
             stop();
             stop = wait === null ? () => {} : waits[wait.for](wait, () => dispatch({ type: 'waited', id: wait.id }));
         },
+        // Selected, so that where the browser refuses the copy, the learner
+        // can make it; said either way.
         copy({ on }) {
             const field = /** @type {HTMLInputElement | HTMLTextAreaElement} */ (find(named[on]));
             field.select();
-            navigator.clipboard?.writeText(field.value).catch(() => {});
+            const told = (/** @type {boolean} */ ok) => dispatch({ type: 'copied', on, ok });
+            (navigator.clipboard?.writeText(field.value) ?? Promise.reject(new Error('no clipboard'))).then(() => told(true),
+                                                                                                         () => told(false));
         },
         print: () => print(),
         // Refused, where a browser will not, it says so as it leaves.

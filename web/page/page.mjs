@@ -131,7 +131,7 @@ views = [screen.draw, controls(document, dispatch, screen.typed, words), texts(d
 // printed before a sort.
 lesson = () => [
     beads(element('beads'), dispatch),
-    build(element('build'), dispatch, words),
+    build(element('beads'), dispatch, words),
     steps(element('steps'), element('source'), () => new TextDecoder().decode(unpacked('sort')), element('sort').dataset,
           dispatch, words),
 ];

@@ -36,8 +36,7 @@ export function steps(section, source, sort, about, dispatch, words) {
     const values = find(source, '.values');
     const lesson = /** @type {HTMLElement} */ (section.closest('#lesson'));
     const listing = { first: Number(about.line), drop: Number(about.drop), rows: Number(about.rows) };
-    const wired = buttons(section, /** @type {const} */ (['start', 'previous', 'next', 'play', 'guess', 'build', 'fullscreen']),
-                          dispatch);
+    const wired = buttons(section, /** @type {const} */ (['start', 'previous', 'next', 'play']), dispatch);
     /** @type {HTMLElement[]} */
     let lines = [];
     function build() {
@@ -56,7 +55,7 @@ export function steps(section, source, sort, about, dispatch, words) {
         const on = /** @type {Element} */ (event.target);
         // The run's end, which has the focus once it is over, leads to the
         // lesson.
-        const where = on.closest('select, #build') ? 'list' : !lesson.contains(on) && !on.closest('#ended') ? 'page' :
+        const where = on.closest('select, .build-rods, .row-fields, #build') ? 'list' : !lesson.contains(on) && !on.closest('#ended') ? 'page' :
             on.closest('input') ? 'field' : on.closest('button') ? 'button' : 'lesson';
         const action = event.altKey || event.ctrlKey || event.metaKey ? null : lessonKey(event.key, where, full);
         if (action !== null) {
@@ -81,12 +80,12 @@ export function steps(section, source, sort, about, dispatch, words) {
     return (state) => {
         const shown = stepsShown(state, words, listing);
         full = shown.fullscreen;
+        Object.assign(section, shown.steps);
         Object.assign(source, shown.source);
         if (!shown.source.hidden && lines.length === 0) {
             build();
         }
-        speed.value = shown.speed.value;
-        /** @type {HTMLElement} */ (speed.parentElement).hidden = shown.speed.hidden;
+        speed.value = shown.speed;
         section.classList.toggle('playing', shown.playing);
         for (const [action, button] of wired) {
             Object.assign(button, shown.buttons[action]);
