@@ -288,11 +288,13 @@ test('the embed code in a course page', async () => {
     await browser.viewport(800, 600);
 });
 
-// Printed, after the example: the values; both drawings with their rods
-// and rows numbered, the one to draw on with less than half the other's ink,
-// no beads; a blank for each question and row, and no answer, which stand
-// on a second page of two, named. Before a run has ended, one page, that
-// says what the sheet needs. On A4 and Letter.
+// Printed, after the example: a line for the learner's name, class and
+// date, the values; both drawings with their rods and rows numbered, the
+// one to draw on with less than half the other's ink, no beads; a blank
+// for each question and row, and no answer, which stand on a second page
+// of two, named. Before a run has ended, one page, that says what the
+// sheet needs. On A4 and Letter; and on Letter, the most questions that a
+// run asks, in Greek too, on two pages.
 test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium prints to PDF here' }, async () => {
     const folder = mkdtempSync(join(tmpdir(), 'beadsort-sheet-'));
     const pdf = async (name, format) => {
@@ -321,13 +323,19 @@ test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium p
         const tops = (word) => [...text(1, '-bbox').matchAll(new RegExp(`yMin="([\\d.]+)".*>${word}<`, 'g'))]
             .map((found) => Number(found[1])).sort((a, b) => a - b);
         const [[entered, drawn], [draw], [asked]] = ['45', 'Draw', 'Questions'].map(tops);
-        assert.deepEqual([text(1).match(/The ten values: ([\d, ]+)/)?.[1], text(1).match(/________/g).length, text(1).match(answered),
+        assert.deepEqual([text(1).match(/The ten values: ([\d, ]+)/)?.[1], text(1).match(/(?<!_)________(?!_)/g).length,
+                          /^Name: _+ +Class: _+ +Date: _+$/m.test(text(1)), text(1).match(answered),
                           text(1, '-layout').match(/^[ \d]+$/gm).join(' ').trim().split(/ +/).join(' '),
                           2 * ink(format, drawn, asked) < ink(format, entered, draw), text(2, '-raw').match(answered).join(' '),
                           text(2).includes('The beads after the fall'), text(3)],
-                         [values.join(', '), 20, null, `${numbers} ${numbers}`, true,
+                         [values.join(', '), 20, true, null, `${numbers} ${numbers}`, true,
                           `9 8 5 4 3 2 1 2 10 45 ${sorted}`, true, ''], format);
     }
+    // Eleven questions, and twelve, the longest in Greek: two pages still.
+    for (const link of ['en:1,2,3,4,5,6,7,8,9,10', 'el:2,4,6,8,10,12,14,16,18,20']) {
+        await browser.open(`${page}#${link}`);
+        await lookUntil((shown) => shown.status === '0', 'the session');
+        assert.deepEqual([(await pdf(link, 'Letter'))(3), (await pdf(link, 'Letter'))(2) === ''], ['', false], link);
     }
 });
 

@@ -393,7 +393,7 @@ export function worksheetShown(state, words) {
     const beads = (row) => record.beads.map((bead) => ({ j: bead.j, row: bead[row] }));
     return {
         drawn: `${state.lang} ${state.run}`, needs: null,
-        title, values: say('sheetValues', record.entered.join(', ')), how: say('sheetRead'),
+        title, name: say('sheetName'), values: say('sheetValues', record.entered.join(', ')), how: say('sheetRead'),
         asked: say('sheetQuestions'), rows: say('sheetRows'), answers: say('answers'),
         rods: record.piles.length, high: record.sorted.length,
         entered: { title: say('sheetEntered'), beads: beads('from') }, fall: { title: say('sheetFall'), beads: [] },

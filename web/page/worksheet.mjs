@@ -16,7 +16,7 @@ import { worksheetShown } from '../core/shown.mjs';
 // largest cell that leaves page 1 room for the questions, tall enough to
 // draw a bead in by hand.
 const UNIT = 10;
-const ROW = 17;
+const ROW = 14;
 // The room at the left for the rows' numbers, and above for the rods'.
 const LEFT = 16;
 const TOP = 11;
@@ -88,7 +88,8 @@ export function worksheet(sheet, words) {
         answers.className = 'answers';
         answers.append(element('h2', shown.answers), list(shown.questions, true, 'questions'), ...grid(shown.fallen),
                        element('h2', shown.rows), list(shown.read, true, 'rows'));
-        sheet.replaceChildren(element('h1', shown.title), element('p', shown.values), element('p', shown.how),
+        sheet.replaceChildren(element('h1', shown.title), Object.assign(element('p', shown.name), { className: 'name' }),
+                              element('p', shown.values), element('p', shown.how),
                               ...grid(shown.entered), ...grid(shown.fall),
                               element('h2', shown.asked), list(shown.questions, false, 'questions'),
                               element('h2', shown.rows), list(shown.read, false, 'rows'), answers);
