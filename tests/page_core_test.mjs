@@ -3,21 +3,36 @@
 // and what the page is to show, and the effects to do, after each, on
 // records of runs that the page's build of the program tells. Every state
 // and action is frozen, so that a handler that changes what it is given
-// fails.
+// fails. Each action is made by a typed builder, so that a misspelt one,
+// or one given the wrong values, fails the checker.
 //   node page_core_test.mjs PAGE_MODULE TRANSCRIPTS
 import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { BUTTONS, lessonKey, lineKey } from '../web/core/acts.mjs';
-import { asking, initial, score } from '../web/core/state.mjs';
-import { update } from '../web/core/update.mjs';
-import { buildShown, consoleShown, figureShown, stepsShown, worksheetShown } from '../web/core/shown.mjs';
-import { questions } from '../web/core/questions.mjs';
-import { LANGUAGES, language } from '../web/core/words.mjs';
+import { buildShown } from '../web/core/building.mjs';
+import { keyed } from '../web/core/keys.mjs';
+import { figureShown } from '../web/core/lesson.mjs';
+import { stepsShown } from '../web/core/steps.mjs';
+import { asking, questionsOf, score } from '../web/core/questions.mjs';
+import { quizShown } from '../web/core/quiz.mjs';
+import { consoleShown } from '../web/core/session.mjs';
+import { language, textsShown } from '../web/core/setting.mjs';
+import { worksheetShown } from '../web/core/sheet.mjs';
+import { initial } from '../web/core/state.mjs';
+import { BUTTONS, update } from '../web/core/update.mjs';
 import { Input } from '../web/run/input.mjs';
 import { run } from '../web/run/run.mjs';
 
+/**
+ * @typedef {import('../web/core/state.mjs').State} State
+ * @typedef {import('../web/core/state.mjs').Action} Action
+ * @typedef {import('../web/core/change.mjs').Command} Command
+ * @typedef {import('../web/run/record.mjs').RunRecord} RunRecord
+ * @typedef {import('../web/core/words.mjs').Words} Words
+ */
+
 const [file, transcripts] = process.argv.slice(2);
+/** @type {Words} */
 const words = JSON.parse(readFileSync(new URL('../web/core/words.json', import.meta.url), 'utf8'));
 const module = new WebAssembly.Module(readFileSync(file));
 /** @template T @param {T} value @returns {T} */
@@ -28,127 +43,193 @@ const freeze = (value) => {
     }
     return value;
 };
+const opening = freeze(initial(words));
 // The page's core driving a run of the program, as the page does: the lines
 // typed as the program waits, or after the page's opening; what it read,
 // and the state it ends in.
+/** @param {Action[]} actions */
 async function drive(actions) {
-    let state = freeze(initial);
-    let input = null;
-    const dispatch = (action) => {
+    let state = opening;
+    const input = new Input((reading) => dispatch({ type: 'reading', run: state.run, reading }));
+    /** @param {Action} action */
+    function dispatch(action) {
         const next = update(state, freeze(action));
         state = freeze(next.state);
         for (const command of next.commands) {
-            ({ send: () => input.send(command.text), end: () => input.end() })[command.do]?.();
+            if (command.type === 'send') {
+                input.send(command.text);
+            } else if (command.type === 'end') {
+                input.end();
+            }
         }
-    };
-    dispatch({ type: 'open', address: 'beadsort.html', languages: [] });
-    input = new Input((reading) => dispatch({ type: 'reading', run: state.run, reading }));
+    }
+    dispatch({ type: 'open', address: 'beadsort.html', preferred: [] });
     const running = run(module, input, () => {});
     actions.forEach(dispatch);
     const { status, record: told } = await running;
     dispatch({ type: 'ended', run: state.run, status, record: told });
     return state;
 }
-const typing = (lines) => lines.map((text) => ({ type: 'enter', text }));
-const recordOf = async (lines) => (await drive(typing(lines))).record;
+/** @param {string} text @returns {Action} */
+const line = (text) => ({ type: 'typed', field: 'line', text });
+/** @param {string[]} lines */
+const typing = (lines) => lines.flatMap((text) => [line(text), /** @type {Action} */ ({ type: 'enter' })]);
+/** @param {string[]} lines */
+const recordOf = async (lines) => /** @type {RunRecord} */ ((await drive(typing(lines))).record);
 const record = await recordOf(readFileSync(`${transcripts}/example-session.in`, 'utf8').trimEnd().split('\n'));
+// Where the sort's loops stand in their file, as the build finds it.
+const listing = { first: 40, drop: 6, rows: 12 };
 
+/** @param {Command} command */
+function did(command) {
+    switch (command.type) {
+    case 'run':
+        return `run ${command.run}`;
+    case 'send':
+        return `send ${command.text.replace('\n', '⏎')}`;
+    case 'focus':
+        return `focus ${command.on}${command.from ? ` from ${command.from}` : ''}${command.select ? ' selected' : ''}`;
+    case 'reveal':
+        return `reveal ${command.on}${command.smoothly ? ' smoothly' : ''}`;
+    case 'wait':
+        return command.wait ? `wait ${command.wait.type}` : 'stop';
+    case 'address':
+        return `address ${command.address}`;
+    case 'copy':
+    case 'fullScreen':
+        return `${command.type} ${command.on}`;
+    case 'end':
+    case 'print':
+        return command.type;
+    }
+}
 // What the page shows of a state: where the learner is (a step, or the
 // fall's state), what is asked, what the fall waits for, and so on; and
 // what the effects were asked to do, in order (did), and focus last.
+/** @param {State} state @param {Command[]} commands @returns {Record<string, unknown>} */
 function look(state, commands) {
     const figure = figureShown(state);
     const question = asking(state);
+    const shown = consoleShown(state);
+    const task = buildShown(state);
+    const all = state.record === null ? [] : questionsOf(state.record);
     return {
-        run: state.run, typing: state.typing.join(','), lines: state.lines.join(','), field: state.field.text,
+        run: state.run, typing: state.typing.join(','), lines: state.lines.join(','), field: state.line,
         reading: state.reading, status: state.status,
-        failed: state.failed, address: state.address, notice: consoleShown(state, words).notice, shared: state.shared,
+        failed: state.failed, address: state.address, notice: shown.notice, shared: shown.shared,
         at: figure && (figure.at ?? figure.state),
-        asked: question && `${question.kind} ${question.j}${question.k === undefined ? '' : ` ${question.k}`}`,
-        wait: state.wait && `${state.wait.for} ${state.wait.ms || ''}`.trim(), moving: state.moving,
+        asked: question && `${question.type} ${question.j}${question.type === 'counter' ? ` ${question.k}` : ''}`,
+        wait: state.wait && `${state.wait.type} ${state.wait.ms || ''}`.trim(), moving: state.moving,
         playing: state.playing, unread: state.unread, score: score(state),
-        guesses: state.guesses.flatMap((guess, n) => (guess ? [`${state.questions[n].kind} ${state.questions[n].j} ${guess.how}`] : [])),
-        focus: commands.findLast((command) => command.do === 'focus')?.on ?? null,
-        did: commands.map((command) => ({
-            run: () => `run ${command.run}`, send: () => `send ${command.text.replace('\n', '⏎')}`, end: () => 'end',
-            focus: () => `focus ${command.on}${command.from ? ` from ${command.from}` : ''}${command.select ? ' selected' : ''}`,
-            copy: () => `copy ${command.on}`,
-            reveal: () => `reveal ${command.on}${command.smoothly ? ' smoothly' : ''}`, print: () => 'print',
-            fullscreen: () => `fullscreen ${command.on}`,
-            wait: () => (command.wait ? `wait ${command.wait.for}` : 'stop'), address: () => `address ${command.address}`,
-        })[command.do]()).join(', '),
-        said: stepsShown(state, words, listing).words, guessing: state.guessing, lang: state.lang,
-        offered: Object.entries(consoleShown(state, words).buttons).filter(([, control]) => control.hidden === false)
-            .map(([name]) => name).join(' '),
-        embed: consoleShown(state, words).embed, help: state.help, building: state.building, built: state.built.join(' '),
+        guesses: state.guesses.flatMap((guess, n) => (guess ? [`${all[n].type} ${all[n].j} ${guess.type}`] : [])),
+        focus: commands.findLast((command) => command.type === 'focus')?.on ?? null,
+        did: commands.map(did).join(', '),
+        said: stepsShown(state, listing)?.words ?? null, guessing: state.guessing, lang: state.lang,
+        offered: Object.entries(shown.buttons).filter(([, control]) => control.hidden === false).map(([name]) => name).join(' '),
+        embed: shown.embed, help: state.help, building: state.building, built: state.built.join(' '),
         rod: state.rod, marked: state.wrong && [...state.wrong.rods.flatMap((mark, j) => (mark ? [`rod ${j}`] : [])),
                                                  ...state.wrong.rows.flatMap((mark, k) => (mark ? [`row ${k}`] : []))].join(', '),
-        answers: buildShown(state, words)?.rods.flatMap(({ answer }, j) => (answer === null ? [] : [`${j} ${answer}`])).join(', '),
-        overlaid: state.overlaid, buildScore: buildShown(state, words)?.score, quiz: stepsShown(state, words, listing).score,
+        answers: task?.rods.flatMap(({ answer }, j) => (answer === null ? [] : [`${j} ${answer}`])).join(', '),
+        overlaid: state.overlaid, buildScore: task?.score, quiz: quizShown(state).score,
     };
 }
 
-// An action by its name, with what it needs from the state it acts on: a
-// run's actions are of the run under way, a wait's of the wait under way,
-// unless said to be of the one before.
+// Each action by its name, made from the state it acts on: a run's actions
+// are of the run under way, a wait's of the wait under way, unless said to
+// be of the one before; a line typed in a field, then sent.
+const builders = /** @satisfies {Record<string, (state: State, ...values: never[]) => Action | Action[]>} */ ({
+    again: () => ({ type: 'again' }), retype: () => ({ type: 'retype' }), share: () => ({ type: 'share' }),
+    embed: () => ({ type: 'embed' }), print: () => ({ type: 'print' }), toLine: () => ({ type: 'toLine' }),
+    next: () => ({ type: 'next' }), previous: () => ({ type: 'previous' }), last: () => ({ type: 'last' }),
+    play: () => ({ type: 'play' }), start: () => ({ type: 'start' }), replay: () => ({ type: 'replay' }),
+    guessFirst: () => ({ type: 'guessFirst' }), buildFirst: () => ({ type: 'buildFirst' }), check: () => ({ type: 'check' }),
+    show: () => ({ type: 'show' }), lift: () => ({ type: 'lift' }), fullScreen: () => ({ type: 'fullScreen' }),
+    ended: (state, /** @type {Partial<Extract<Action, { type: 'ended' }>>} */ more = {}) => ({
+        type: 'ended', run: state.run, status: 0, record, ...more }),
+    'ended early': (state) => ({ type: 'ended', run: state.run, status: 1, record: null }),
+    'ended before': (state) => ({ type: 'ended', run: state.run - 1, status: 0, record }),
+    waited: (state) => ({ type: 'waited', id: state.wait?.id ?? 0 }),
+    'waited before': (state) => ({ type: 'waited', id: (state.wait?.id ?? 0) - 1 }),
+    reading: (state, reading = true) => ({ type: 'reading', run: state.run, reading }),
+    'reading before': (state) => ({ type: 'reading', run: state.run - 1, reading: true }),
+    enter: (state, text = '') => [line(text), { type: 'enter' }],
+    eof: (state, text = '') => [line(text), { type: 'eof' }],
+    end: (state, text = '') => [line(text), { type: 'end' }],
+    // Pasted where the caret is, in the field, between what is before and after it.
+    insert: (state, /** @type {string} */ text, /** @type {[string, string]} */ [before, after] = ['', '']) => [
+        line(before + after), { type: 'insert', text, from: before.length, to: before.length }],
+    guess: (state, /** @type {string} */ text) => [{ type: 'typed', field: 'guess', text }, { type: 'guess' }],
+    count: (state, /** @type {number} */ k, /** @type {string} */ text) => ({ type: 'typed', field: 'count', k, text }),
+    open: (state, fragment = '', /** @type {string[]} */ preferred = []) => ({
+        type: 'open', address: /^[a-z]+:/.test(fragment) ? fragment : `beadsort.html${fragment}`, preferred }),
+    where: (state, /** @type {{ framed: boolean, acted: boolean }} */ { framed, acted }) => ({
+        type: 'where', framed, acted, canFullScreen: true }),
+    hand: (state, /** @type {boolean} */ on) => ({ type: 'hand', on }),
+    resized: (state, /** @type {'line' | 'guess' | null} */ focused) => ({ type: 'resized', focused }),
+    language: (state, /** @type {string} */ lang) => ({ type: 'language', lang }),
+    filled: (state, /** @type {boolean} */ on) => ({ type: 'filled', on }),
+    help: (state, /** @type {boolean} */ open) => ({ type: 'help', open }),
+    fall: (state, /** @type {'entered' | 'fallen' | 'read'} */ fall) => ({ type: 'fall', fall }),
+    speed: (state, /** @type {number} */ ms) => ({ type: 'speed', ms }),
+    failed: (state, /** @type {boolean} */ again) => ({ type: 'failed', again }),
+    motion: (state, /** @type {boolean} */ reduced) => ({ type: 'motion', reduced }),
+    pile: (state, /** @type {number} */ j, /** @type {number} */ height) => ({ type: 'pile', j, height }),
+    stroke: (state, /** @type {number} */ j, /** @type {number} */ height) => ({ type: 'stroke', j, height }),
+    rod: (state, /** @type {number} */ step) => ({ type: 'rod', step }),
+    raise: (state, /** @type {number} */ step) => ({ type: 'raise', step }),
+});
+/**
+ * @template {unknown[]} T
+ * @typedef {T extends [unknown, ...infer R] ? R : never} Rest
+ */
+/**
+ * An action named, alone or with its values.
+ * @typedef {{ [N in keyof typeof builders]: N | [N, ...Rest<Parameters<typeof builders[N]>>] }[keyof typeof builders]} How
+ * @typedef {[How[], Record<string, unknown>]} Row  what is done, and what the page is then to show
+ */
+/**
+ * An action named with its values, as a row takes it.
+ * @template {keyof typeof builders} N
+ * @param {N} name
+ * @param {Rest<Parameters<typeof builders[N]>>} values
+ * @returns {How}
+ */
+const doing = (name, ...values) => /** @type {How} */ (/** @type {unknown} */ ([name, ...values]));
+/** @param {State} state @param {How} how @returns {Action[]} */
 function act(state, how) {
-    const [type, value, more] = [how].flat();
-    const made = {
-        ended: () => ({ run: state.run, status: 0, record, ...value }),
-        'ended early': () => ({ type: 'ended', run: state.run, status: 1, record: null }),
-        'ended before': () => ({ type: 'ended', run: state.run - 1, status: 0, record }),
-        waited: () => ({ id: state.wait?.id }),
-        'waited before': () => ({ type: 'waited', id: state.wait?.id - 1 }),
-        reading: () => ({ run: state.run, reading: value ?? true }),
-        enter: () => ({ text: value ?? '' }),
-        eof: () => ({ text: value ?? '' }),
-        end: () => ({ text: value ?? '' }),
-        insert: () => ({ text: value, before: more?.[0] ?? '', after: more?.[1] ?? '' }),
-        hand: () => ({ on: value }),
-        resized: () => ({ focused: value }),
-        'reading before': () => ({ type: 'reading', run: state.run - 1, reading: true }),
-        open: () => ({ address: /^[a-z]+:/.test(value) ? value : `beadsort.html${value ?? ''}`, languages: more ?? [] }),
-        language: () => ({ lang: value }),
-        fullscreen: () => ({ on: value }),
-        help: () => ({ open: value }),
-        fall: () => ({ fall: value }),
-        answer: () => ({ text: value }),
-        speed: () => ({ ms: value }),
-        failed: () => ({ again: value }),
-        place: () => ({ full: true, ...value }),
-        motion: () => ({ reduced: value }),
-        pile: () => ({ j: value, height: more }),
-        stroke: () => ({ j: value, height: more }),
-        rod: () => ({ step: value }),
-        raise: () => ({ step: value }),
-        count: () => ({ k: value, text: more }),
-    }[type];
-    return freeze({ type, ...made?.() });
+    const [name, ...values] = [how].flat();
+    const build = /** @type {(state: State, ...values: unknown[]) => Action | Action[]} */ (builders[/** @type {keyof typeof builders} */ (name)]);
+    return [build(state, ...values)].flat().map(freeze);
 }
 
 // Each row's actions, from where the one before left, the first row's
 // after the page's opening; then what the row names of the look.
-function walk(rows, state = freeze(initial), start = ['open']) {
+/** @param {Row[]} rows @param {How[]} start */
+function walk(rows, state = opening, start = /** @type {How[]} */ (['open'])) {
     for (const [n, [actions, wanted]] of rows.entries()) {
+        /** @type {Command[]} */
         const commands = [];
         for (const how of n === 0 ? [...start, ...actions] : actions) {
-            const next = update(state, act(state, how));
-            state = freeze(next.state);
-            commands.push(...next.commands);
+            for (const action of act(state, how)) {
+                const next = update(state, action);
+                state = freeze(next.state);
+                commands.push(...next.commands);
+            }
         }
         const shown = look(state, commands);
-        const got = Object.fromEntries(Object.keys(wanted).map((key) => [key, wanted[key] instanceof RegExp &&
-                                                                          wanted[key].test(shown[key]) ? wanted[key] : shown[key]]));
+        const got = Object.fromEntries(Object.keys(wanted).map((key) => {
+            const want = wanted[key];
+            return [key, want instanceof RegExp && want.test(String(shown[key])) ? want : shown[key]];
+        }));
         assert.deepEqual(got, wanted, `row ${n}: ${actions.join(', ').slice(0, 80)}`);
     }
     return state;
 }
 
+/** @param {number} n @param {How} how @returns {How[]} */
 const times = (n, how) => Array(n).fill(how);
-// Where the sort's loops stand in their file, as the build finds it.
-const listing = { first: 40, drop: 6, rows: 12 };
 
-test('a run: typed, read, ended, sorted, and the fall played', () => walk([
+test('a run: typed, read, ended, sorted, and the fall played', () => void walk([
     [[], { run: 1, reading: false, status: null, at: null, focus: 'line', address: 'beadsort.html' }],
     [[['reading', true]], { reading: true }],
     [[['enter', '7'], ['reading', false]], { reading: false, lines: '7', address: 'beadsort.html#7',
@@ -175,7 +256,7 @@ test('a run: typed, read, ended, sorted, and the fall played', () => walk([
 // what a link may hold. Run again starts afresh; Again with these lines
 // types them again.
 const long = 'x'.repeat(5000);
-test('links, the address and the session kept', () => walk([
+test('links, the address and the session kept', () => void walk([
     [[['open', '#1,2,3,4,5,6,7,8,9,10,11,12']], { run: 2, typing: '1,2,3,4,5,6,7,8,9,10,11,12', notice: null }],
     // The address follows once the lines to type are typed, or the program
     // ends before them, as a paste's are too.
@@ -205,14 +286,15 @@ test('links, the address and the session kept', () => walk([
 // or the learner chooses, which the address then keeps with the session,
 // and the link gives always. Each row of words has a text, or none, in
 // each language.
+/** @type {[string[], string][]} */
 const preferred = [[['el-GR', 'en'], 'el'], [['en-US', 'el'], 'en'], [['fr', 'EL'], 'el'], [['fr'], 'en'], [[], 'en']];
 test('the language', () => {
-    assert.deepEqual(preferred.map(([languages]) => language(languages)), preferred.map(([, wanted]) => wanted));
-    assert.deepEqual(Object.entries(words).filter(([, row]) => row.length !== LANGUAGES.length ||
+    assert.deepEqual(preferred.map(([languages]) => language(languages, words.lang)), preferred.map(([, wanted]) => wanted));
+    assert.deepEqual(Object.entries(words).filter(([, row]) => row.length !== words.lang.length ||
                                                   row.every((text) => text === null)).map(([key]) => key), []);
     // A row written twice would stand once, the other lost.
     const table = readFileSync(new URL('../web/core/words.json', import.meta.url), 'utf8');
-    assert.equal(table.match(/^ {2}"/gm).length, Object.keys(words).length, 'a row of words written twice');
+    assert.equal(table.match(/^ {2}"/gm)?.length, Object.keys(words).length, 'a row of words written twice');
     walk([
         [[], { lang: 'el', address: 'beadsort.html' }],
         [[['enter', '7']], { address: 'beadsort.html#7' }],
@@ -222,35 +304,53 @@ test('the language', () => {
         [[['language', 'el']], { shared: 'beadsort.html#el:7,3', address: 'beadsort.html#el:7,3' }],
         [[['open', '#el:5']], { lang: 'el', typing: '5', said: null }],
         [[['open', '#5'], 'again'], { lang: 'el', address: 'beadsort.html#el:', notice: null }],
-    ], freeze(initial), [['open', '', ['el-GR', 'en']]]);
+    ], opening, [['open', '', ['el-GR', 'en']]]);
     walk([[[['open', '#12']], { lang: 'en' }], [['share'], { shared: 'beadsort.html#en:' }]]);
+    // A third column is a third language: a browser that speaks it opens in
+    // it, a link names it, the switch offers it.
+    const third = /** @type {Words} */ (Object.fromEntries(Object.entries(words).map(([key, row]) => [key,
+        [...row, key === 'lang' ? 'fr' : key === 'named' ? 'Français' : row[1]]])));
+    const french = walk([[[['open', '#fr:7']], { lang: 'fr', typing: '7' }]], initial(third), [['open', '', ['fr-FR']]]);
+    assert.deepEqual([language(['fr-FR'], third.lang), textsShown(french).languages.map(({ lang }) => lang)], ['fr', ['el', 'en', 'fr']]);
     // Every row and button that the page's template names is known.
     const template = readFileSync(new URL('../web/page/beadsort.html', import.meta.url), 'utf8');
+    /** @param {string} attribute */
     const named = (attribute) => [...template.matchAll(new RegExp(`data-${attribute}="([^"]+)"`, 'g'))].map((found) => found[1]);
     assert.deepEqual([[...named('text'), ...named('label')].filter((key) => !(key in words)), [...new Set(named('action'))].sort()],
                      [[], Object.keys(BUTTONS).sort()]);
 });
 
-// The keys: of the lesson, by what they are pressed on, as a presenter's
-// remote sends them, and anywhere on the page while it is full screen; and
-// of the field for a line, Ctrl+D by the key where D is on any layout.
+// The keys, by what they are pressed on: the lesson's, as a presenter's
+// remote sends them, anywhere on the page while it is full screen; those of
+// the fields, Ctrl+D by the key where D is on any layout, and none while an
+// input method composes; and those of the rods to build on, the remote's
+// left to the browser while the fall is built, since the steps stand still.
+/** @param {string} key @param {string} code @param {Partial<KeyboardEvent>} more */
 const ctrl = (key, code, more = {}) => ({ key, code, ctrlKey: true, ...more });
+/** @type {[string | Partial<KeyboardEvent>, string, string | null][]} */
 const keys = [
     ['ArrowRight', 'lesson', 'next'], ['PageDown', 'lesson', 'next'], ['ArrowLeft', 'lesson', 'previous'],
     ['PageUp', 'lesson', 'previous'], ['Home', 'lesson', 'start'], [' ', 'lesson', 'play'], ['Enter', 'lesson', null],
-    ['End', 'lesson', 'last'], [' ', 'button', null], ['PageDown', 'button', 'next'], ['PageDown', 'field', 'next'],
-    ['ArrowRight', 'field', null], [' ', 'field', null], ['PageUp', 'list', 'previous'], ['Home', 'list', null],
-    ['PageDown', 'page', null],
-    ['PageDown', 'page full', 'next'], [' ', 'page full', 'play'], ['ArrowLeft', 'field full', null],
-    [{ key: 'Enter' }, 'line', 'enter'], [ctrl('d', 'KeyD'), 'line', 'eof'], [ctrl('δ', 'KeyD'), 'line', 'eof'],
+    ['End', 'lesson', 'last'], [' ', 'button', null], ['PageDown', 'button', 'next'], ['PageDown', 'guess', 'next'],
+    ['ArrowRight', 'guess', null], [' ', 'guess', null], ['PageUp', 'list', 'previous'], ['Home', 'list', null],
+    ['PageDown', 'page', null], [ctrl('ArrowRight', ''), 'lesson', null],
+    ['PageDown', 'page full', 'next'], [' ', 'page full', 'play'], ['ArrowLeft', 'guess full', null],
+    ['Enter', 'line', 'enter'], [ctrl('d', 'KeyD'), 'line', 'eof'], [ctrl('δ', 'KeyD'), 'line', 'eof'],
     [ctrl('В', 'KeyD', { shiftKey: true }), 'line', 'eof'], [ctrl('d', 'KeyH'), 'line', 'eof'], [ctrl('e', 'KeyD'), 'line', null],
     [ctrl('d', 'KeyD', { altKey: true }), 'line', null], [{ key: 'Enter', isComposing: true }, 'line', null],
-    [{ key: 'Enter', keyCode: 229 }, 'line', null],
+    [{ key: 'Enter', keyCode: 229 }, 'line', null], ['Enter', 'guess', 'guess'], [{ key: 'Enter', keyCode: 229 }, 'guess', null],
+    ['ArrowUp', 'rod building', 'raise'], ['End', 'rod building', 'rod'], ['PageDown', 'rod building', null],
+    ['PageDown', 'count building', null], ['ArrowRight', 'lesson building', null],
 ];
 test('the keys', () => {
-    const pressed = ([key, on]) => (on === 'line' ? lineKey(key) :
-        lessonKey(key, on.split(' ')[0], on.endsWith('full'))?.type ?? null);
-    assert.deepEqual(keys.map(pressed), keys.map(([, , wanted]) => wanted));
+    const pressed = keys.map(([key, where]) => {
+        const [on, mode] = where.split(' ');
+        const state = { ...opening, fullScreen: mode === 'full', building: mode === 'building' };
+        const event = { key: '', code: '', keyCode: 0, ctrlKey: false, altKey: false, metaKey: false, isComposing: false,
+                        ...typeof key === 'string' ? { key } : key };
+        return keyed(event, /** @type {import('../web/core/keys.mjs').Pressed} */ (on), state)?.type ?? null;
+    });
+    assert.deepEqual(pressed, keys.map(([, , wanted]) => wanted));
 });
 
 // What is typed, as actions: Enter, Ctrl+D, the End button, and lines
@@ -273,10 +373,9 @@ test('typing', async () => {
     // Twelve values pasted, with no last line break, or with 51 among them:
     // the program reads ten, the rest said, the field left empty.
     const twelve = ['7', '3', '50', '0', '12', '3', '9', '1', '44', '3', '5', '6'];
-    for (const [pasted, read, said] of [[twelve, 10, '2 values were not used'], [['51', ...twelve], 11, '2 values']]) {
-        const state = await drive([{ type: 'insert', text: pasted.join('\n'), before: '', after: '' }]);
-        assert.deepEqual([state.lines.length, state.field.text, consoleShown(state, words).notice.startsWith(said)],
-                         [read, '', true]);
+    for (const [pasted, read, said] of /** @type {const} */ ([[twelve, 10, '2 values were not used'], [['51', ...twelve], 11, '2 values']])) {
+        const state = await drive([{ type: 'insert', text: pasted.join('\n'), from: 0, to: 0 }]);
+        assert.deepEqual([state.lines.length, state.line, consoleShown(state).notice?.startsWith(said)], [read, '', true]);
     }
 });
 
@@ -287,35 +386,35 @@ test('typing', async () => {
 // and before a sort the words that say what it needs.
 test('for a class', () => {
     const state = walk([
-        [['project'], { did: /fullscreen true, focus lesson$/ }],
-        [[['fullscreen', true], 'project', ['fullscreen', false]], { did: 'reveal source, fullscreen false, reveal lesson' }],
+        [['fullScreen'], { did: /fullScreen true, focus lesson$/ }],
+        [[['filled', true], 'fullScreen', ['filled', false]], { did: 'reveal source, fullScreen false, reveal lesson' }],
         [['embed'], { embed: null, notice: /^This page was opened from disk.* to get the embed code\.$/ }],
         [['share'], { shared: null, notice: /^This page was opened from disk.* to get the link\.$/ }],
         [[['open', 'https://school.example/beadsort.html#7,3'], 'reading', 'embed'], { did: /focus embed, reveal embed, copy embed$/,
             embed: '<iframe src="https://school.example/beadsort.html#en:7" title="beadsort: the bead sort, step by step" ' +
                    'width="900" height="650" style="width:100%;max-width:900px" loading="lazy" allow="fullscreen"></iframe>' }],
         [[['language', 'el']], { embed: /^<iframe src="https:\/\/school.example\/beadsort.html#el:7" title="beadsort: η/ }],
-        [[['language', 'en'], ['place', { framed: true, acted: false }]], { help: false }],
-        [[['help', true], ['place', { framed: true, acted: true }]], { help: true }],
+        [[['language', 'en'], ['where', { framed: true, acted: false }]], { help: false }],
+        [[['help', true], ['where', { framed: true, acted: true }]], { help: true }],
         // In a frame, the teacher's controls are not the learner's.
-        [['print', 'ended', 'print'], { did: /focus ended.*print$/, offered: 'again retype share fullscreen' }],
-    ], freeze(initial), [['open', 'file:///beadsort.html', ['en']]]);
+        [['print', 'ended', 'print'], { did: /focus ended.*print$/, offered: 'again retype share' }],
+    ], opening, [['open', 'file:///beadsort.html', ['en']]]);
     // Each drawing's beads, and rod 50's rows: the rods to draw on empty.
-    const sheet = worksheetShown(state, words);
+    const sheet = worksheetShown(state);
+    assert.ok(sheet.needs === null && worksheetShown(opening).needs?.startsWith('The worksheet needs the ten'));
     assert.deepEqual([sheet.values, sheet.questions.map((question) => question.answer).join(' '), sheet.questions[7].text,
                       sheet.read.map((row) => `${row.text} ${row.answer}`).join(' '),
                       [sheet.entered, sheet.fall, sheet.fallen].map(({ beads }) =>
-                          `${beads.length} ${beads.filter(({ j }) => j === 49).map(({ row }) => row)}`),
-                      worksheetShown(freeze(initial), words).needs.startsWith('The worksheet needs the ten')],
+                          `${beads.length} ${beads.filter(({ j }) => j === 49).map(({ row }) => row)}`)],
                      ['The ten values: 7, 3, 50, 0, 12, 3, 9, 1, 44, 3', '9 8 5 4 3 2 1 2 10 45',
                       'Row 3 from the top, after the fall: how many beads does it hold on rods 1 and 2?',
                       'Row 1: 0 Row 2: 1 Row 3: 3 Row 4: 3 Row 5: 3 Row 6: 7 Row 7: 9 Row 8: 12 Row 9: 44 Row 10: 50',
-                      ['132 2', '0 ', '132 9'], true]);
+                      ['132 2', '0 ', '132 9']]);
 });
 
 // A failure closes the run, the first one standing; running again is
 // offered only where the page can run again, not after its script failed.
-test('a failure closes the run, the first one standing', () => walk([
+test('a failure closes the run, the first one standing', () => void walk([
     [[['failed', true]], { failed: { again: true }, reading: false, offered: 'again retype', did: /focus failure, reveal failure$/ }],
     [[['failed', false], 'ended'], { failed: { again: true }, status: null }],
     [['again'], { failed: null, run: 2, offered: '' }],
@@ -333,10 +432,10 @@ test('in a frame, by hand, and with reduced motion', () => {
     walk([
         [[], { did: 'run 1' }],
         [['ended', 'waited', 'waited', 'waited'], { at: 'read', did: 'wait pause, wait sight, wait landing' }],
-        [['type'], { did: 'focus line' }],
+        [['toLine'], { did: 'focus line' }],
         [['replay', 'waited'], { did: 'wait pause, wait sight, reveal lesson smoothly' }],
-        [[['place', { framed: true, acted: false }], 'again'], { did: 'stop, run 2' }],
-    ], freeze(initial), [['place', { framed: true, acted: false }], 'open']);
+        [[['where', { framed: true, acted: false }], 'again'], { did: 'stop, run 2' }],
+    ], opening, [['where', { framed: true, acted: false }], 'open']);
     walk([
         [[['hand', true], 'ended', 'waited'], { did: /focus ended, wait pause, wait sight$/ }],
         [['waited', 'waited', 'next'], { at: 'drop 0', did: 'wait landing, reveal source' }],
@@ -345,7 +444,7 @@ test('in a frame, by hand, and with reduced motion', () => {
     walk([
         [['ended'], { at: 'read', wait: null, moving: 0, did: /focus ended, reveal ended, reveal lesson$/ }],
         [['next', 'replay'], { at: 'read', moving: 0, did: 'reveal source, reveal lesson' }],
-    ], freeze(initial), [['motion', true], 'open']);
+    ], opening, [['motion', true], 'open']);
 });
 
 // At every step of the example, the values beside the source and the rows'
@@ -353,6 +452,7 @@ test('in a frame, by hand, and with reduced motion', () => {
 // the ten values alone: on rod j, the pile is how many values pass j; once
 // rod j is read, row k counts the rods up to j whose pile reaches it.
 test('every step, as the sort has it', () => {
+    /** @param {number} j */
     const pile = (j) => record.entered.filter((value) => value > j).length;
     const thresholds = Array.from({ length: 10 }, (_, k) => 10 - k);
     let state = walk([[['ended', ['fall', 'read']], {}]]);
@@ -360,22 +460,23 @@ test('every step, as the sort has it', () => {
         state = freeze(update(state, freeze({ type: 'next' })).state);
         const j = n % 50;
         const counters = thresholds.map((reach) => Array.from({ length: j + 1 }, (_, rod) => rod).filter((rod) => pile(rod) >= reach).length);
-        const wanted = n < 50 ? { values: [['j', [j]], ['pile', [pile(j)]]], counts: Array(10).fill('') } : {
+        const wanted = n < 50 ? { values: [['j', [j]], ['pile', [pile(j)]]], counts: null } : {
             values: [['j', [j]], ['pile', [pile(j)]], ['threshold', thresholds],
                      ['counter', counters, thresholds.map((reach) => pile(j) >= reach)]],
             counts: counters.map(String) };
-        assert.deepEqual({ values: stepsShown(state, words, listing).values, counts: figureShown(state).counts }, wanted, `step ${n}`);
+        assert.deepEqual({ values: stepsShown(state, listing)?.values, counts: figureShown(state)?.counts }, wanted, `step ${n}`);
     }
 });
 
 // Whatever takes away the field for a guess while it may hold the focus
 // names where the focus goes: to the control that acted, or the lesson.
-const handed = [[['next'], 'next'], [[['answer', '8']], 'next'], [['previous'], 'previous'], [['start'], 'start'],
-                [[['fall', 'read']], 'lesson'], [['replay'], 'lesson'], [['guess'], 'lesson'], [['again'], 'line'],
+/** @type {[How[], string][]} */
+const handed = [[['next'], 'next'], [[['guess', '8']], 'next'], [['previous'], 'previous'], [['start'], 'start'],
+                [[['fall', 'read']], 'lesson'], [['replay'], 'lesson'], [['guessFirst'], 'lesson'], [['again'], 'line'],
                 [[['failed', true]], 'failure']];
 test('the focus, handed on', () => {
     for (const [actions, focus] of handed) {
-        walk([[['ended', 'guess', 'next', ['answer', '9'], 'next', ...actions], { focus }]]);
+        walk([[['ended', 'guessFirst', 'next', ['guess', '9'], 'next', ...actions], { focus }]]);
     }
 });
 
@@ -392,10 +493,12 @@ test('the focus, handed on', () => {
 // marked alone; once all is right, the program's fall is shown over the
 // drawing. The score counts the first check. The steps stand still
 // meanwhile, and come back where they were.
+/** @param {number} n */
 const zeros = (n) => Array(n).fill(0).join(' ');
+/** @param {number} n */
 const rodsTo = (n) => Array.from({ length: n }, (_, j) => `rod ${j}`).join(', ');
-test('the fall built by hand', () => walk([
-    [['ended', 'waited', 'waited', 'waited', 'next', ['pile', 3, 4], 'check', 'build'],
+test('the fall built by hand', () => void walk([
+    [['ended', 'waited', 'waited', 'waited', 'next', ['pile', 3, 4], 'check', 'buildFirst'],
      { building: true, at: 'entered', moving: 0, focus: 'rod', built: zeros(50), marked: null, buildScore: null,
        address: 'beadsort.html#build:' }],
     [['show', 'check'], { overlaid: false, marked: null, buildScore: 'Set a pile or type a row\'s count first: nothing was checked.' }],
@@ -412,13 +515,13 @@ test('the fall built by hand', () => walk([
     [[['pile', 2, 8], 'show'], { overlaid: true, buildScore: /and 9 of 10 rows\. Rows 2, 3/ }],
     [['check'], { marked: /^rod 0, rod 3, rod 6, .*, row 1, row 3, row 4,/, answers: [0, 3, 6, ...Array.from({ length: 43 }, (_, n) => n + 7)]
         .map((j) => `${j} ${record.piles[j]}`).join(', '), buildScore: /rows\. This check came after the program's fall was shown\. Marked/ }],
-    [[...record.piles.map((pile, j) => ['pile', j, j < 12 ? pile + 1 : pile]),
-      ...[1, 3, 3, 3, 7, 9, 12, 12, 44, 50].map((count, k) => ['count', k, String(count)]), 'check'],
+    [[...record.piles.map((pile, j) => doing('pile', j, j < 12 ? pile + 1 : pile)),
+      ...[1, 3, 3, 3, 7, 9, 12, 12, 44, 50].map((count, k) => doing('count', k, String(count))), 'check'],
      { marked: rodsTo(12), buildScore: /Marked as wrong: 12 of 50 rods and 0 of 10 rows\. Rows 1, 2, 5, 6, and 7 of your drawing/ }],
-    [[...record.piles.map((pile, j) => ['pile', j, pile]), ...record.sorted.map((count, k) => ['count', k, String(count)]), 'check'],
+    [[...record.piles.map((pile, j) => doing('pile', j, pile)), ...record.sorted.map((count, k) => doing('count', k, String(count))), 'check'],
      { marked: '', overlaid: true, buildScore: /^Right at the first check: 3 of 50 rods and 1 of 10 rows\. .* All right/ }],
     [['show'], { overlaid: false }],
-    [['build'], { building: false, focus: 'build', at: 'drop 0', moving: 1000 }],
+    [['buildFirst'], { building: false, focus: 'build', at: 'drop 0', moving: 1000 }],
     [['next'], { at: 'drop 1' }],
 ]));
 
@@ -428,22 +531,22 @@ test('the fall built by hand', () => walk([
 // never seen.
 test('modes keep the place; built first', () => {
     walk([
-        [['ended', 'guess', ['answer', '9'], 'next'], { at: 'drop 1', asked: 'pile 1' }],
-        [['build'], { building: true, at: 'entered', focus: 'rod' }],
-        [['build'], { building: false, at: 'drop 1', asked: 'pile 1', focus: 'guess' }],
+        [['ended', 'guessFirst', ['guess', '9'], 'next'], { at: 'drop 1', asked: 'pile 1' }],
+        [['buildFirst'], { building: true, at: 'entered', focus: 'rod' }],
+        [['buildFirst'], { building: false, at: 'drop 1', asked: 'pile 1', focus: 'guess' }],
     ]);
     walk([
         [['ended'], { building: true, at: 'entered', wait: 'pause 700', focus: 'ended', address: 'beadsort.html#build:' }],
         [['waited'], { at: 'entered', wait: null, did: 'reveal lesson smoothly' }],
         [['next', ['fall', 'read'], 'replay', 'play'], { at: 'entered', did: '' }],
-        [['guess'], { guessing: true, asked: null, address: 'beadsort.html#guess:build:' }],
-        [['build', 'waited', 'waited', 'waited'], { building: false, at: 'drop 0', asked: 'pile 0' }],
-    ], freeze(initial), [['open', '#build:']]);
+        [['guessFirst'], { guessing: true, asked: null, address: 'beadsort.html#guess:build:' }],
+        [['buildFirst', 'waited', 'waited', 'waited'], { building: false, at: 'drop 0', asked: 'pile 0' }],
+    ], opening, [['open', '#build:']]);
 });
 
 // The learner steps through the sort's loops both ways, plays them, and
 // changes the speed.
-test('stepping and playing', () => walk([
+test('stepping and playing', () => void walk([
     [['ended', 'waited', 'waited'], { at: 'fallen', wait: 'landing' }],
     [['previous'], { at: 'fallen', wait: 'landing' }],
     // Stepping scrolls only the source's own box, never the window.
@@ -474,6 +577,7 @@ test('stepping and playing', () => walk([
 // program told at that step; and, asked in a quiz, none shown by the
 // figure: the asked rod not yet fallen, or not yet read into the rows, its
 // pile or its row's count a question mark.
+/** @type {[number[], string?][]} */
 const asked = [
     [[7, 3, 50, 0, 12, 3, 9, 1, 44, 3], 'pile 0 9, pile 1 8, pile 3 5, pile 7 4, pile 9 3, pile 12 2, pile 44 1, ' +
                                         'counter 1 2 2, counter 9 7 10, counter 44 9 45'],
@@ -489,28 +593,28 @@ const asked = [
 for (const [values, wanted] of asked) {
     test(`asked of ${values.join(' ')}`, async () => {
         const told = await recordOf(values.map(String));
-        const all = questions(told);
-        assert.ok(wanted === undefined || all.map(({ kind, j, k, answer }) => [kind, j, k, answer]
-            .filter((part) => part !== undefined).join(' ')).join(', ') === wanted, 'the questions');
+        const all = questionsOf(told);
+        assert.ok(wanted === undefined || all.map((question) => [question.type, question.j, ...question.type === 'counter' ?
+            [question.k] : [], question.answer].join(' ')).join(', ') === wanted, 'the questions');
         assert.ok(all.length <= 12 && all.every((question, n) => n === 0 || question.at > all[n - 1].at), 'a dozen, in order');
         for (const question of all) {
             const at = told.steps[question.at];
-            assert.deepEqual([at.loop, at.j, question.answer],
-                             question.kind === 'pile' ? ['drop', question.j, at.pile] :
-                                 ['rows', question.j, at.turns[question.k].counter], 'an answer the program told');
+            assert.deepEqual([at.type, at.j, question.answer],
+                             question.type === 'pile' ? ['drop', question.j, at.pile] :
+                                 ['rows', question.j, /** @type {import('../web/run/record.mjs').RowsTurn} */ (at.turns[question.k]).counter],
+                             'an answer the program told');
         }
         // A quiz, with reduced motion, each question answered wrong.
-        let state = walk([[[['motion', true], 'guess', ['ended', { record: told }]], {}]]);
+        let state = walk([[[['motion', true], 'guessFirst', ['ended', { record: told }]], {}]]);
         const met = [];
-        while (state.asked !== null) {
-            const question = asking(state);
+        for (let question = asking(state); question !== null; question = asking(state)) {
             const shown = figureShown(state);
-            assert.deepEqual([shown.state, question.kind === 'pile' ? [shown.fallen, shown.pile] : [shown.faint, shown.counts[question.k]]],
-                             ['steps', [question.j, '?']], `asked ${question.kind} ${question.j}`);
+            assert.deepEqual([shown?.state, question.type === 'pile' ? [shown?.fallen, shown?.current?.pile] :
+                [shown?.faint, shown?.counts?.[question.k]]], ['steps', [question.j, '?']], `asked ${question.type} ${question.j}`);
             met.push(question);
-            state = freeze(update(state, freeze({ type: 'answer', text: '999' })).state);
+            state = walk([[[['guess', '999']], {}]], state, []);
             while (state.asked === null && state.at !== told.steps.length - 1) {
-                state = freeze(update(state, freeze({ type: 'next' })).state);
+                state = walk([[['next'], {}]], state, []);
             }
         }
         assert.deepEqual([met, score(state)], [all, { right: 0, wrong: all.length, skipped: 0 }]);
@@ -518,9 +622,10 @@ for (const [values, wanted] of asked) {
         // right, and shows the program's fall; left empty, the top row
         // counted, the drawing is wrong on each rod that has a pile, and
         // each row, untyped, but the one counted.
-        const building = [['motion', true], ['ended', { record: told }], 'build'];
-        walk([[[...building, ...told.piles.map((height, j) => ['pile', j, height]),
-                ...told.sorted.map((count, k) => ['count', k, String(count)]), 'check'], { marked: '', overlaid: true }]]);
+        /** @type {How[]} */
+        const building = [['motion', true], ['ended', { record: told }], 'buildFirst'];
+        walk([[[...building, ...told.piles.map((height, j) => doing('pile', j, height)),
+                ...told.sorted.map((count, k) => doing('count', k, String(count))), 'check'], { marked: '', overlaid: true }]]);
         walk([[[...building, ['count', 0, '0'], 'check'], { overlaid: false, marked: [...told.piles.flatMap((pile, j) => (pile > 0 ? [`rod ${j}`] : [])),
                                                                                         ...told.sorted.slice(1).map((_, k) => `row ${k + 1}`)].join(', ') }]]);
     });
@@ -534,17 +639,17 @@ for (const [values, wanted] of asked) {
 // step says its question and how it went. Turned off and on, a new quiz;
 // it stays on for a new run, whose first question is asked once its rows
 // are read.
-test('guessing first', () => walk([
-    [['ended', 'guess'], { at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null,
+test('guessing first', () => void walk([
+    [['ended', 'guessFirst'], { at: 'drop 0', asked: 'pile 0', focus: 'guess', wait: null,
                            did: /wait pause, address beadsort.html#guess:, stop, focus guess$/ }],
     [['play', 'waited'], { at: 'drop 0', asked: 'pile 0', playing: false, focus: 'guess' }],
-    [[['answer', 'nine'], ['answer', '9 beads'], ['answer', '-9']], { asked: 'pile 0', unread: true, did: /focus guess selected$/,
+    [[['guess', 'nine'], ['guess', '9 beads'], ['guess', '-9']], { asked: 'pile 0', unread: true, did: /focus guess selected$/,
                                                                     said: 'Type a whole number, 0 or more. Rod 1 (j = 0): how many beads will it hold after ' +
                                                                         'the fall?' }],
-    [[['answer', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next',
+    [[['guess', ' 9 ']], { at: 'drop 0', asked: null, unread: false, guesses: ['pile 0 right'], focus: 'next',
                            said: 'Rod 1 (j = 0): 9 values reach it, so it will hold 9 beads. How many beads will it hold after the fall? ' +
                                  'You said 9: right.' }],
-    [['next', ['answer', '7']], { at: 'drop 1', guesses: ['pile 0 right', 'pile 1 wrong'] }],
+    [['next', ['guess', '7']], { at: 'drop 1', guesses: ['pile 0 right', 'pile 1 wrong'] }],
     [['previous', 'next'], { at: 'drop 1', asked: null }],
     [['next', 'next'], { at: 'drop 3', asked: 'pile 3' }],
     [['next'], { at: 'drop 3', asked: null, guesses: ['pile 0 right', 'pile 1 wrong', 'pile 3 skipped'],
@@ -554,18 +659,18 @@ test('guessing first', () => walk([
     [['play', 'waited', 'waited', 'waited', 'waited', 'waited'], { at: 'drop 7', asked: 'pile 7', playing: false }],
     // Turned off and on at a step, the learner keeps it, and the quiz asks
     // of the steps after it, as it says; from the start, of every step.
-    [['guess'], { at: 'drop 7', asked: null, guesses: [], score: null, said: 'Rod 8 (j = 7): 4 values reach it, so it will hold 4 beads.' }],
-    [['guess'], { at: 'drop 7', asked: null, quiz: 'The questions start after this step: 6 are left.' }],
+    [['guessFirst'], { at: 'drop 7', asked: null, guesses: [], score: null, said: 'Rod 8 (j = 7): 4 values reach it, so it will hold 4 beads.' }],
+    [['guessFirst'], { at: 'drop 7', asked: null, quiz: 'The questions start after this step: 6 are left.' }],
     [['next', 'next'], { at: 'drop 9', asked: 'pile 9' }],
-    [['guess', 'start', 'guess'], { at: 'drop 0', asked: 'pile 0', guesses: [], quiz: null }],
+    [['guessFirst', 'start', 'guessFirst'], { at: 'drop 0', asked: 'pile 0', guesses: [], quiz: null }],
     // Going back asks nothing, not even a question not yet met.
-    [[['answer', '9'], 'next', 'previous'], { at: 'drop 0', asked: null, guesses: ['pile 0 right'] }],
-    [['next', ['answer', '8'], 'next', 'next', ['answer', '5'], ...times(4, 'next'), ['answer', '4'], 'next', 'next', ['answer', '3'],
-      'next', 'next', 'next', ['answer', '2'], ...times(32, 'next'), ['answer', '1'], ...times(7, 'next')],
+    [[['guess', '9'], 'next', 'previous'], { at: 'drop 0', asked: null, guesses: ['pile 0 right'] }],
+    [['next', ['guess', '8'], 'next', 'next', ['guess', '5'], ...times(4, 'next'), ['guess', '4'], 'next', 'next', ['guess', '3'],
+      'next', 'next', 'next', ['guess', '2'], ...times(32, 'next'), ['guess', '1'], ...times(7, 'next')],
      { at: 'rows 1', asked: 'counter 1 2', said: 'Rod 2 (j = 1): once this rod is read, how many beads does row 3 from the top hold on rods 1 and 2?' }],
-    [[['answer', '3'], ...times(8, 'next'), 'next', ...times(35, 'next')], { at: 'rows 44', asked: 'counter 44 9', score: null }],
+    [[['guess', '3'], ...times(8, 'next'), 'next', ...times(35, 'next')], { at: 'rows 44', asked: 'counter 44 9', score: null }],
     // The last met, every question is counted.
-    [[['answer', '45']], { asked: null, score: { right: 8, wrong: 1, skipped: 1 } }],
+    [[['guess', '45']], { asked: null, score: { right: 8, wrong: 1, skipped: 1 } }],
     [['previous', 'previous'], { at: 'rows 42', asked: null, score: { right: 8, wrong: 1, skipped: 1 } }],
     // A new run keeps guessing first on, and asks once its rows are read;
     // so do a run of the same lines again, and a link.
@@ -577,9 +682,10 @@ test('guessing first', () => walk([
 ]));
 // Each question answered right, in turn, scores them all.
 test('guessing all right', () => {
-    const all = questions(record);
-    const at = ({ kind, j }) => (kind === 'pile' ? j : 50 + j);
-    walk([[['ended', 'guess', ...all.flatMap((question, n) => [...times(n && at(question) - at(all[n - 1]), 'next'),
-                                                                  ['answer', String(question.answer)]])],
+    const all = questionsOf(record);
+    /** @param {import('../web/core/questions.mjs').Question} question */
+    const at = ({ type, j }) => (type === 'pile' ? j : 50 + j);
+    walk([[['ended', 'guessFirst', ...all.flatMap((question, n) => [...times(n && at(question) - at(all[n - 1]), 'next'),
+                                                                  doing('guess', String(question.answer))])],
            { at: 'rows 44', asked: null, score: { right: 10, wrong: 0, skipped: 0 } }]]);
 });

@@ -14,8 +14,11 @@ import { wasi } from '../web/run/wasi.mjs';
 import { encode85 } from '../web/pack/base85.mjs';
 import { unpacker } from '../web/run/unpack.mjs';
 
+/** @typedef {import('../web/run/record.mjs').RunRecord} RunRecord */
+
 const [file, transcripts, unpacking] = process.argv.slice(2);
 const module = new WebAssembly.Module(readFileSync(file));
+/** @param {string} name @param {string} ending */
 const transcript = (name, ending) => {
     try {
         return readFileSync(`${transcripts}/${name}.${ending}`, 'utf8');
@@ -26,7 +29,9 @@ const transcript = (name, ending) => {
 
 // Runs the program on text, sent a piece of so many characters each time
 // the program waits, then ended; keeps what is written, and counts waits.
+/** @param {string} text @param {number} piece */
 async function session(text, piece) {
+    /** @type {Record<number, string>} */
     const written = { 1: '', 2: '' };
     let at = 0;
     const input = new Input((waiting) => {
@@ -69,10 +74,11 @@ for (const name of ['example-session', 'element-4-rejected', 'not-numbers', 'one
                 assert.equal(record, null);
                 return;
             }
-            const { entered, sorted, piles, steps, beads } = record;
+            // A report is told only where the program sorted, which leaves a record.
+            const { entered, sorted, piles, steps, beads } = /** @type {RunRecord} */ (record);
             assert.deepEqual(sorted, report);
-            const count = (j) => entered.filter((v) => v > j).length;
-            assert.deepEqual(steps.map(({ loop, j, pile, turns }) => [loop, j, pile, turns]), [
+            const count = (/** @type {number} */ j) => entered.filter((v) => v > j).length;
+            assert.deepEqual(steps.map(({ type, j, pile, turns }) => [type, j, pile, turns]), [
                 ...piles.map((_, j) => ['drop', j, count(j), entered.map((v, i) => ({
                     i, bead: v > j, pile: entered.slice(0, i + 1).filter((u) => u > j).length }))]),
                 ...piles.map((_, j) => ['rows', j, count(j), sorted.map((b, k) => ({
@@ -129,7 +135,9 @@ test('a read that is always ready still yields to the page, now and then', async
 test("Asyncify's room lies below the heap", () => {
     const anything = new Proxy({}, { get: () => () => 0 });
     const instance = new WebAssembly.Instance(module, new Proxy({}, { get: () => anything }));
-    const { beadsort_asyncify_data: data, __heap_base: heap, memory } = instance.exports;
+    const { beadsort_asyncify_data: data, __heap_base: heap, memory } =
+        /** @type {{ beadsort_asyncify_data: WebAssembly.Global, __heap_base: WebAssembly.Global, memory: WebAssembly.Memory }} */
+        (instance.exports);
     const [next, end] = new Uint32Array(memory.buffer, data.value, 2);
     assert.equal(next, data.value + 8);
     assert.ok(end > next && end <= heap.value, `room ${next}..${end}, heap from ${heap.value}`);
@@ -146,9 +154,18 @@ test('each WASI call', async () => {
     view.setUint32(20, 3, true);
     const input = new Input(() => {});
     input.send('ab');
+    /** @type {[number, string][]} */
     const written = [];
     const calls = wasi(input, (fd, data) => written.push([fd, new TextDecoder().decode(data)]));
+    // The calls as the module makes them, each with all of WASI's arguments.
+    /**
+     * @type {{ fd_write(fd: number, iovs: number, count: number, written: number): number,
+     *     fd_read(fd: number, iovs: number, count: number, read: number): number,
+     *     fd_fdstat_get(fd: number, stat: number): number, fd_close(fd: number): number,
+     *     fd_seek(fd: number, offset: bigint, whence: number, at: number): number, proc_exit(status: number): void }}
+     */
     const call = calls.imports.wasi_snapshot_preview1;
+    /** @type {[string, () => number, number, (() => number)?, number?][]} */
     const rows = [
         ['fd_write to standard output', () => call.fd_write(1, 16, 1, 32), 0, () => view.getUint32(32, true), 3],
         ['fd_write to standard error', () => call.fd_write(2, 16, 1, 32), 0, () => view.getUint32(32, true), 3],
@@ -160,6 +177,7 @@ test('each WASI call', async () => {
         ['fd_seek', () => call.fd_seek(1, 0n, 0, 48), 70],
         ['fd_close', () => call.fd_close(1), 0],
     ];
+    /** @type {[unknown[], unknown[]][]} */
     const results = [];
     const exports = {
         memory,
@@ -211,20 +229,29 @@ test('a read takes no more than it asks, and the end of the input once', () => {
 // group of digits. Data cut short, or bigger than said, does not.
 const program = readFileSync(file);
 const unpack = unpacker(readFileSync(unpacking).toString('base64'));
+/** @param {Uint8Array} bytes @returns {Packed} */
 const packed = (bytes, level = 9, size = bytes.length) => ({ textContent: encode85(deflateRawSync(bytes, { level })),
                                                              dataset: { size: String(size) } });
+/**
+ * @typedef {{ textContent: string, dataset: { size: string } }} Packed
+ * @typedef {[string, Uint8Array, Packed?] | [string, null, Packed]} Unpacking
+ *   what unpacks to the bytes, packed from them where not given; or, with
+ *   null, what does not unpack
+ */
+/** @type {Unpacking[]} */
 const unpacks = [
     ['stored', program, packed(program, 0)],
     ['fixed codes', Buffer.from('a bead, a bead, a bead')],
     ['dynamic codes', program],
     ['no pattern, over the memory it starts with', randomBytes(200000)],
     ['nothing', Buffer.alloc(0)],
-    ...[1, 2, 3].map((length) => randomBytes(length)).map((bytes) => [`${bytes.length} bytes stored`, bytes, packed(bytes, 0)]),
+    ...[1, 2, 3].map((length) => randomBytes(length))
+        .map(/** @returns {Unpacking} */ (bytes) => [`${bytes.length} bytes stored`, bytes, packed(bytes, 0)]),
     ['cut short', null, { ...packed(program), textContent: packed(program).textContent.slice(0, 4000) }],
     ['bigger than said', null, packed(program, 9, program.length - 1)],
     ['not base 85', null, { ...packed(program), textContent: `<${packed(program).textContent}` }],
 ];
-for (const [what, bytes, element = packed(bytes)] of unpacks) {
+for (const [what, bytes, element = packed(/** @type {Uint8Array} */ (bytes))] of unpacks) {
     test(`unpacked: ${what}`, () => {
         if (bytes === null) {
             assert.throws(() => unpack(element), /does not unpack/);

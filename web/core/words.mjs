@@ -1,57 +1,60 @@
 // The page's own words, each text once, in one table, words.json: a row for
-// each, with a column for each language, in the order of LANGUAGES, so that
-// a third language is a third column. A row that holds values marks them
-// {0}, {1}, and one that holds a count has a row of its own for each plural
-// category that reads otherwise, as Intl.PluralRules names them (its key
-// then ends in " one", say); a text that one language does not need is
-// null in its column. The program's own texts are not here: it writes
-// them, in Greek. The page holds the table packed, as it holds its
-// program.
+// each, with a column for each language, the row "lang" naming each
+// column's language, so that a third language is a third column. A row
+// that holds values marks them {0}, {1}, and one that holds a count has a
+// row of its own for each plural category that reads otherwise, as
+// Intl.PluralRules names them (its key then ends in " one", say); a text
+// that one language does not need is null in its column. The program's own
+// texts are not here: it writes them, in Greek. The page holds the table
+// packed, as it holds its program, and the state holds it as the page
+// opens.
 
 /**
- * @typedef {'el' | 'en'} Language
+ * @typedef {string} Language  a language of the page, one of its words' columns
  * @typedef {keyof typeof import('./words.json')} Word  a row's key
  * @typedef {Record<Word, (string | null)[]>} Words  the table
+ * @typedef {((key: Word, ...values: (string | number)[]) => string)
+ *     & { count: (key: Word, count: number, ...values: (string | number)[]) => string, list: (items: string[]) => string }} Say
+ *   a row's text, its values put in their places; a row's for a count, the count its {0}; and items listed, as
+ *   "3, 5 and 7"
  */
 
-/** @type {Language[]} */
-export const LANGUAGES = ['el', 'en'];
-
+// What is said in each language of each table, made once: a browser takes
+// a while to make its rules of plurals and of lists.
+/** @type {WeakMap<Words, Map<Language, Say>>} */
+const sayings = new WeakMap();
 /**
- * The language of the browser's languages, in their order: Greek where
- * Greek comes before English, English otherwise.
- * @param {readonly string[]} preferred
- * @returns {Language}
+ * What is said in a language: nothing, where a row has no text in it.
+ * @param {{ words: Words, lang: Language }} where
+ * @returns {Say}
  */
-export function language(preferred) {
-    const first = preferred.map((tag) => tag.toLowerCase().split('-')[0]).find((tag) => tag === 'el' || tag === 'en');
-    return first === 'el' ? 'el' : 'en';
+export function saying({ words, lang }) {
+    const known = sayings.get(words) ?? new Map();
+    sayings.set(words, known);
+    const made = known.get(lang) ?? speaking(words, lang);
+    known.set(lang, made);
+    return made;
+}
+/** @param {Words} words @param {Language} lang @returns {Say} */
+function speaking(words, lang) {
+    const at = words.lang.indexOf(lang);
+    /** @param {Word} key @param {...(string | number)} values */
+    const say = (key, ...values) => (words[key][at] ?? '').replace(/\{(\d)\}/g, (_, n) => String(values[Number(n)]));
+    /** @type {Intl.PluralRules | null} */
+    let plural = null;
+    return Object.assign(say, {
+        /** @param {Word} key @param {number} count @param {...(string | number)} values */
+        count(key, count, ...values) {
+            plural ??= new Intl.PluralRules(lang);
+            const row = `${key} ${plural.select(count)}`;
+            return say(row in words ? /** @type {Word} */ (row) : key, count, ...values);
+        },
+        list: (/** @type {string[]} */ items) => new Intl.ListFormat(lang).format(items),
+    });
 }
 
 /**
- * A row's text in a language, its values put in their places; nothing,
- * where the row has none in that language.
- * @param {Words} words
- * @param {Language} lang
- * @param {Word} key
- * @param {...(string | number)} values
+ * What a view writes of a control, by the names of the element's own
+ * properties.
+ * @typedef {{ hidden?: boolean, disabled?: boolean, ariaDisabled?: string, ariaPressed?: string }} Control
  */
-export function said(words, lang, key, ...values) {
-    const text = words[key][LANGUAGES.indexOf(lang)] ?? '';
-    return text.replace(/\{(\d)\}/g, (_, n) => String(values[Number(n)]));
-}
-
-/**
- * A row's text for this count, in a language: the row of the count's plural
- * category in that language where there is one (its key then ends in that
- * category, as "one"), or else the row itself; the count is its {0}.
- * @param {Words} words
- * @param {Language} lang
- * @param {Word} key
- * @param {number} count
- * @param {...(string | number)} values  its {1} and after
- */
-export function saidOf(words, lang, key, count, ...values) {
-    const row = `${key} ${new Intl.PluralRules(lang).select(count)}`;
-    return said(words, lang, row in words ? /** @type {Word} */ (row) : key, count, ...values);
-}

@@ -4,17 +4,17 @@
 // as the program's sort gave them; or one step of the sort's loops, the
 // drop on one rod or that rod's pile read into the rows, with the pile and
 // the rows' counts that the program told. Every bead is drawn where the
-// record of the run says it starts and lands. The buttons of the fall go to
-// the core.
-import { figureShown } from '../core/shown.mjs';
-import { place } from './place.mjs';
-import { write } from './write.mjs';
+// record of the run says it starts and lands. Nothing of it is made until
+// there is a sort to draw. The buttons of the fall go to the core.
+import { figureShown } from '../core/lesson.mjs';
+import { find, positioned, write } from './dom.mjs';
 
 /**
  * @typedef {import('../core/state.mjs').State} State
  * @typedef {import('../core/state.mjs').Action} Action
- * @typedef {import('../core/state.mjs').Fall} Fall
+ * @typedef {import('../core/lesson.mjs').Fall} Fall
  * @typedef {import('../run/record.mjs').RunRecord} RunRecord
+ * @typedef {ReturnType<typeof figureShown>} Shown
  */
 
 /**
@@ -22,38 +22,57 @@ import { write } from './write.mjs';
  * @param {(action: Action) => void} dispatch
  */
 export function beads(figure, dispatch) {
-    /** @param {string} selector */
-    const find = (selector) => /** @type {HTMLElement} */ (figure.querySelector(selector));
-    const [abacus, rods] = ['.abacus', '.rods'].map(find);
+    /** @type {((shown: Shown) => void) | null} */
+    let draw = null;
+    /** @param {State} state */
+    return (state) => {
+        const shown = figureShown(state);
+        figure.hidden = shown === null;
+        if (shown !== null || draw !== null) {
+            draw ??= make(figure, dispatch);
+            draw(shown);
+        }
+    };
+}
+
+/**
+ * The figure made, once there is a sort to draw: what draws it.
+ * @param {HTMLElement} figure
+ * @param {(action: Action) => void} dispatch
+ * @returns {(shown: Shown) => void}
+ */
+function make(figure, dispatch) {
+    const [abacus, rods, entered, counts, text, falls] = ['.abacus', '.rods', '.entered-values', '.row-counts', '.beads-text',
+                                                          '[data-label=fall]'].map((selector) => find(figure, selector));
     // The frame of the step's rod, with its pile below it.
     const [current, pile] = ['current', 'pile'].map((name) => Object.assign(document.createElement('i'), { className: name }));
     current.append(pile);
-    const falls = /** @type {HTMLElement[]} */ ([...figure.querySelectorAll('[data-fall]')]);
-    for (const button of falls) {
+    const buttons = /** @type {HTMLElement[]} */ ([...falls.querySelectorAll('[data-fall]')]);
+    for (const button of buttons) {
         button.addEventListener('click', () => dispatch({ type: 'fall', fall: /** @type {Fall} */ (button.dataset.fall) }));
     }
-    find('.replay').addEventListener('click', () => dispatch({ type: 'replay' }));
-    // The record that the figure is built for, and the beads' rods.
+    find(falls, '.replay').addEventListener('click', () => dispatch({ type: 'replay' }));
+    // The record that the figure is made for, and the beads' rods.
     /** @type {RunRecord | null} */
-    let built = null;
+    let made = null;
     /** @type {[bead: HTMLElement, j: number][]} */
     let placed = [];
 
     /** @param {RunRecord} record */
-    function build({ entered, sorted, piles, beads: all }) {
-        Object.assign(figure.dataset, { entered: entered.join(' '), fallen: sorted.join(' '), counts: piles.join(' ') });
+    function build({ entered: values, sorted, piles, beads: all }) {
+        Object.assign(figure.dataset, { entered: values.join(' '), fallen: sorted.join(' '), counts: piles.join(' ') });
         // The figure's rods and the rods to build on under them alike.
         abacus.style.setProperty('--rods', String(piles.length));
-        abacus.style.setProperty('--rows', String(entered.length));
-        placed = all.map(({ j, from, to }) => [place('bead', { j, i: from, fall: to - from }), j]);
-        rods.replaceChildren(...piles.map((_, j) => place('rod', { j })), ...placed.map(([bead]) => bead), current);
-        /** @param {string} name @param {number[]} values */
-        const items = (name, values) => values.map((value) => Object.assign(document.createElement('li'),
+        abacus.style.setProperty('--rows', String(values.length));
+        placed = all.map(({ j, from, to }) => [positioned('bead', { j, i: from, fall: to - from }), j]);
+        rods.replaceChildren(...piles.map((_, j) => positioned('rod', { j })), ...placed.map(([bead]) => bead), current);
+        /** @param {string} name @param {number[]} items */
+        const listed = (name, items) => items.map((value) => Object.assign(document.createElement('li'),
                                                                             { className: name, textContent: value }));
-        find('.entered-values').replaceChildren(...items('', entered));
-        find('.row-counts').replaceChildren(...items('row-count', sorted));
-        find('.as-entered').textContent = entered.join(', ');
-        find('.as-fallen').textContent = sorted.join(', ');
+        entered.replaceChildren(...listed('', values));
+        counts.replaceChildren(...listed('row-count', sorted));
+        find(figure, '.as-entered').textContent = values.join(', ');
+        find(figure, '.as-fallen').textContent = sorted.join(', ');
     }
 
     /** @param {string} name @param {string | null} value */
@@ -65,18 +84,14 @@ export function beads(figure, dispatch) {
         }
     };
 
-    /** @param {State} state */
-    return (state) => {
-        const shown = figureShown(state);
-        figure.hidden = shown === null;
-        figure.classList.toggle('building', shown?.building ?? false);
-        if ((shown?.record ?? null) !== built) {
-            built = shown?.record ?? null;
-            for (const name of ['entered', 'fallen', 'counts', 'state', 'at', 'asked', 'guessed']) {
+    return (shown) => {
+        if ((shown?.record ?? null) !== made) {
+            made = shown?.record ?? null;
+            for (const name of ['entered', 'fallen', 'counts', 'state', 'at', 'asked', 'guessed', 'waiting']) {
                 delete figure.dataset[name];
             }
-            if (built !== null) {
-                build(built);
+            if (made !== null) {
+                build(made);
             }
         }
         if (shown === null) {
@@ -91,7 +106,12 @@ export function beads(figure, dispatch) {
         mark('at', shown.at);
         mark('asked', shown.asked);
         mark('guessed', shown.guessed);
-        for (const button of falls) {
+        mark('waiting', shown.waiting);
+        // Building lays the figure out for the rods to build on.
+        figure.classList.toggle('building', shown.building);
+        text.hidden = shown.building;
+        falls.hidden = shown.building;
+        for (const button of buttons) {
             button.setAttribute('aria-pressed', String(button.dataset.fall === shown.state));
         }
         // Which rods' beads have fallen, and which have been read into the
@@ -101,8 +121,13 @@ export function beads(figure, dispatch) {
             bead.classList.toggle('faint', j >= shown.faint);
             bead.classList.toggle('reach', j === shown.reach);
         }
-        current.style.setProperty('--j', String(shown.current));
-        write(pile, shown.pile);
-        figure.querySelectorAll('.row-count').forEach((item, row) => write(item, shown.counts[row]));
+        current.hidden = shown.current === null;
+        current.style.setProperty('--j', String(shown.current?.j ?? 0));
+        write(pile, shown.current?.pile ?? null);
+        // Where the values and counts beside the rods stand hidden, they
+        // still hold their place, so that the rods stay where they are.
+        entered.style.visibility = shown.entered ? '' : 'hidden';
+        counts.style.visibility = shown.counts === null ? 'hidden' : '';
+        counts.querySelectorAll('.row-count').forEach((item, row) => write(item, shown.counts?.[row] ?? ''));
     };
 }

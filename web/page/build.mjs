@@ -4,29 +4,46 @@
 // stroke along the rods, or by keys; a field for each row's count beside;
 // what the task asks; the marks of a check, the program's piles where asked
 // for, and the program's beads falling over the drawing; the score. Every
-// pointer, key and field goes to the core.
-import { buildKey, pointed } from '../core/acts.mjs';
-import { buildShown } from '../core/shown.mjs';
-import { buttons } from './buttons.mjs';
-import { place } from './place.mjs';
-import { write } from './write.mjs';
+// pointer and field goes to the core. Nothing of it is made until it is
+// first shown.
+import { buildShown, pointed } from '../core/building.mjs';
+import { wire } from './buttons.mjs';
+import { fill, find, positioned, write } from './dom.mjs';
 
 /**
  * @typedef {import('../core/state.mjs').State} State
  * @typedef {import('../core/state.mjs').Action} Action
  * @typedef {import('../run/record.mjs').RunRecord['beads']} Beads
+ * @typedef {ReturnType<typeof buildShown>} Shown
  */
 
 /**
  * @param {HTMLElement} figure
  * @param {(action: Action) => void} dispatch
- * @param {import('../core/words.mjs').Words} words
  */
-export function build(figure, dispatch, words) {
-    /** @param {string} selector */
-    const find = (selector) => /** @type {HTMLElement} */ (figure.querySelector(selector));
-    const [how, rods, fields, section, score] = ['.build-how', '.build-rods', '.row-fields', '#build', '.build-score'].map(find);
-    const [, [, show]] = buttons(section, /** @type {const} */ (['check', 'show']), dispatch);
+export function build(figure, dispatch) {
+    /** @type {((shown: Shown) => void) | null} */
+    let draw = null;
+    /** @param {State} state */
+    return (state) => {
+        const shown = buildShown(state);
+        if (shown !== null || draw !== null) {
+            draw ??= make(figure, dispatch);
+            draw(shown);
+        }
+    };
+}
+
+/**
+ * The task made, once it is first shown: what draws it.
+ * @param {HTMLElement} figure
+ * @param {(action: Action) => void} dispatch
+ * @returns {(shown: Shown) => void}
+ */
+function make(figure, dispatch) {
+    const [how, rods, fields, section, score] = ['.build-how', '.build-rods', '.row-fields', '#build', '.build-score']
+        .map((selector) => find(figure, selector));
+    const [, [, show]] = wire(section, /** @type {const} */ (['check', 'show']), dispatch);
     /** @type {HTMLElement[]} */
     let slots = [];
     /** @type {HTMLInputElement[]} */
@@ -40,12 +57,12 @@ export function build(figure, dispatch, words) {
     let overlaid = null;
 
     /** @param {number} rodsCount @param {number} rowsCount */
-    function make(rodsCount, rowsCount) {
-        slots = Array.from({ length: rodsCount }, (_, j) => Object.assign(place('slot', { j }), {
+    function rodsFor(rodsCount, rowsCount) {
+        slots = Array.from({ length: rodsCount }, (_, j) => Object.assign(positioned('slot', { j }), {
             role: 'slider', ariaValueMin: '0', ariaValueMax: String(rowsCount), tabIndex: -1 }));
         // The program's pile, ringed, its count above it.
         answers = slots.map((slot) => {
-            const answer = place('answer');
+            const answer = positioned('answer');
             answer.append(document.createElement('b'));
             slot.append(answer);
             return answer;
@@ -54,7 +71,7 @@ export function build(figure, dispatch, words) {
         drawn = [];
         counts = Array.from({ length: rowsCount }, (_, k) => {
             const field = Object.assign(document.createElement('input'), { inputMode: 'numeric', autocomplete: 'off' });
-            field.addEventListener('input', () => dispatch({ type: 'count', k, text: field.value }));
+            field.addEventListener('input', () => dispatch({ type: 'typed', field: 'count', k, text: field.value }));
             return field;
         });
         fields.replaceChildren(...counts.map((field) => {
@@ -105,17 +122,8 @@ export function build(figure, dispatch, words) {
         down = null;
         dispatch({ type: 'lift' });
     });
-    rods.addEventListener('keydown', (event) => {
-        const action = buildKey(event.key);
-        if (action !== null) {
-            event.preventDefault();
-            dispatch(action);
-        }
-    });
 
-    /** @param {State} state */
-    return (state) => {
-        const shown = buildShown(state, words);
+    return (shown) => {
         for (const part of [how, rods, fields, section]) {
             part.hidden = shown === null;
         }
@@ -123,7 +131,7 @@ export function build(figure, dispatch, words) {
             return;
         }
         if (slots.length !== shown.rods.length || counts.length !== shown.rows.length) {
-            make(shown.rods.length, shown.rows.length);
+            rodsFor(shown.rods.length, shown.rows.length);
         }
         shown.rods.forEach((rod, j) => {
             const key = JSON.stringify(rod);
@@ -142,11 +150,8 @@ export function build(figure, dispatch, words) {
             write(/** @type {Element} */ (answers[j].firstElementChild), answer === null ? null : String(answer));
         });
         shown.rows.forEach(({ text, label, wrong }, k) => {
-            const field = counts[k];
-            if (field.value !== text) {
-                field.value = text;
-            }
-            Object.assign(field, { ariaLabel: label, ariaInvalid: String(wrong) });
+            fill(counts[k], text);
+            Object.assign(counts[k], { ariaLabel: label, ariaInvalid: String(wrong) });
         });
         // The program's beads, each from its row as entered to its row
         // fallen, drawn anew each time its fall is shown.
@@ -156,7 +161,7 @@ export function build(figure, dispatch, words) {
             for (const bead of rods.querySelectorAll('.over')) {
                 bead.remove();
             }
-            rods.append(...(overlaid ?? []).map(({ j, from, to }) => place('over', { j, i: from, fall: to - from })));
+            rods.append(...(overlaid ?? []).map(({ j, from, to }) => positioned('over', { j, i: from, fall: to - from })));
         }
         Object.assign(show, shown.show);
         write(score, shown.score);

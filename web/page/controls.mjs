@@ -4,11 +4,11 @@
 // the code of a frame that shows it, the worksheet to print, and a notice
 // of what was or was not typed, or could not be given or copied; and the
 // lesson's modes, guessing first and building first, which stand from the
-// start, and its full screen. Clicks go to the core as actions, the end of
-// the input with what is typed.
-import { consoleShown } from '../core/shown.mjs';
-import { buttons } from './buttons.mjs';
-import { write } from './write.mjs';
+// start, and its full screen. Clicks go to the core as actions.
+import { consoleShown } from '../core/session.mjs';
+import { modesShown } from '../core/setting.mjs';
+import { wire } from './buttons.mjs';
+import { fill, find, write } from './dom.mjs';
 
 /**
  * @typedef {import('../core/state.mjs').State} State
@@ -18,35 +18,33 @@ import { write } from './write.mjs';
 /**
  * @param {Document} page
  * @param {(action: Action) => void} dispatch
- * @param {() => string} typed  what is typed in the field for a line
- * @param {import('../core/words.mjs').Words} words
  */
-export function controls(page, dispatch, typed, words) {
-    /** @param {string} selector */
-    const find = (selector) => /** @type {HTMLElement} */ (page.querySelector(selector));
-    const [end, ended, notice] = ['#end', '#ended', '#notice'].map(find);
-    const share = /** @type {HTMLInputElement} */ (find('#share'));
-    const embed = /** @type {HTMLTextAreaElement} */ (find('#embed'));
-    const wired = [...buttons(find('.console'), /** @type {const} */ (['again', 'retype', 'share', 'embed', 'print']), dispatch),
-                   ...buttons(find('.modes'), /** @type {const} */ (['guess', 'build', 'fullscreen']), dispatch)];
+export function controls(page, dispatch) {
+    const [end, ended, notice] = ['#end', '#ended', '#notice'].map((selector) => find(page, selector));
+    const share = find(page, '#share');
+    const embed = find(page, '#embed');
+    const run = wire(find(page, '.console'), /** @type {const} */ (['again', 'retype', 'share', 'embed', 'print']), dispatch);
+    const modes = wire(find(page, '.modes'), /** @type {const} */ (['guess', 'build', 'fullscreen']), dispatch);
+    end.addEventListener('click', () => dispatch({ type: 'end' }));
     // The copies said, so that each is said anew.
     let copies = 0;
-    end.addEventListener('click', () => dispatch({ type: 'end', text: typed() }));
 
     /** @param {State} state */
     return (state) => {
-        const shown = consoleShown(state, words);
+        const shown = consoleShown(state);
+        const pressed = modesShown(state);
         Object.assign(end, shown.end);
-        for (const [action, button] of wired) {
+        for (const [action, button] of run) {
             Object.assign(button, shown.buttons[action]);
+        }
+        for (const [action, button] of modes) {
+            Object.assign(button, pressed[action]);
         }
         ended.hidden = shown.ended === null;
         write(ended, shown.ended);
         for (const [field, value] of /** @type {const} */ ([[share, shown.shared], [embed, shown.embed]])) {
             field.hidden = value === null;
-            if (value !== null && field.value !== value) {
-                field.value = value;
-            }
+            fill(/** @type {HTMLInputElement} */ (field), value ?? '');
         }
         notice.hidden = shown.notice === null;
         if (shown.copies !== copies) {

@@ -1,16 +1,32 @@
 // What reaches beyond drawing, done for the core as its commands ask, from
-// one table: start a run, send it a line or end its input, focus, bring
-// into view, wait, copy, set the address, show the lesson full screen, and
-// print. What a wait finds, it tells the core as an action. This module,
-// and the one that hears the browser, are the only ones that focus,
-// scroll, wait on a clock, or write the history.
+// one table: start a run, send it a line or end its input, by the program's
+// own module; focus, bring into view, wait, copy, set the address, show the
+// lesson full screen, and print. What a wait or a copy finds, it tells the
+// core as an action. This module, and the one that hears the browser, are
+// the only ones that focus, scroll, wait on a clock, or write the history.
+import { find } from './dom.mjs';
 
 /**
  * @typedef {import('../core/state.mjs').Action} Action
- * @typedef {import('../core/state.mjs').Command} Command
- * @typedef {import('../core/state.mjs').Wait} Wait
- * @typedef {{ start(run: number): void, send(text: string): void, end(): void }} Program
+ * @typedef {import('../core/change.mjs').Command} Command
+ * @typedef {import('../core/change.mjs').Wait} Wait
+ * @typedef {import('./program.mjs').Program} Program
  */
+
+// Where a browser does not say whether the learner has acted in the page,
+// whether a pointer or a key was pressed in it, as the page hears.
+let touched = false;
+export const touch = () => {
+    touched = true;
+};
+/**
+ * Whether the page may take the focus or scroll: on its own, always; in a
+ * frame of another page, such as a course's, only once the learner has
+ * acted in it, and while its focus is there. A click in a course page of
+ * the same site counts as acting in the frame too.
+ */
+export const mayMove = () => window.top === window ||
+    ((navigator.userActivation?.hasBeenActive ?? touched) && document.hasFocus());
 
 // A fall waits until at least half the figure is in view.
 const SEEN = 0.5;
@@ -44,10 +60,8 @@ export function reveal(element, { smoothly = false } = {}) {
  * @returns {(command: Command) => void}  carries out a command
  */
 export function effects(page, dispatch, program) {
-    /** @param {string} selector */
-    const find = (selector) => /** @type {HTMLElement} */ (page.querySelector(selector));
-    const figure = find('#beads');
-    const lesson = find('#lesson');
+    const figure = find(page, '#beads');
+    const lesson = find(page, '#lesson');
 
     // Tells the core once at least half the figure is in view, or as much of
     // it as the window can show.
@@ -68,7 +82,7 @@ export function effects(page, dispatch, program) {
         const waiting = setTimeout(done, ms);
         return () => clearTimeout(waiting);
     };
-    /** @type {Record<Wait['for'], (wait: Wait, done: () => void) => () => void>} */
+    /** @type {Record<Wait['type'], (wait: Wait, done: () => void) => () => void>} */
     const waits = {
         pause: timer,
         sight: (_, done) => whenSeen(done),
@@ -97,7 +111,7 @@ export function effects(page, dispatch, program) {
     // The source's lit line, within the source's own box, with a few lines
     // around it: the window stays where it is.
     function showLit() {
-        const box = find('#source .code');
+        const box = find(page, '#source .code');
         const lit = box.querySelector('.lit');
         if (lit === null) {
             return;
@@ -112,7 +126,7 @@ export function effects(page, dispatch, program) {
                     next: '[data-action=next]', ended: '#ended', share: '#share', embed: '#embed', notice: '#notice',
                     failure: '#failure', lesson: '#lesson', build: '[data-action=build]', rod: '.build-rods [tabindex="0"]' };
 
-    /** @type {{ [D in Command['do']]: (command: Extract<Command, { do: D }>) => void }} */
+    /** @type {{ [T in Command['type']]: (command: Extract<Command, { type: T }>) => void }} */
     const commands = {
         run: ({ run }) => program.start(run),
         send: ({ text }) => program.send(text),
@@ -126,10 +140,10 @@ export function effects(page, dispatch, program) {
         focus({ on, from, select = false }) {
             const take = () => {
                 const { activeElement: active } = page;
-                if (from !== undefined && active !== null && active !== page.body && active !== find(named[from])) {
+                if (from !== undefined && active !== null && active !== page.body && active !== find(page, named[from])) {
                     return;
                 }
-                const element = /** @type {HTMLInputElement} */ (find(named[on]));
+                const element = /** @type {HTMLInputElement} */ (find(page, named[on]));
                 element.focus({ preventScroll: true });
                 if (select) {
                     element.select();
@@ -145,26 +159,24 @@ export function effects(page, dispatch, program) {
             if (on === 'source') {
                 showLit();
             } else {
-                reveal(find(named[on]), { smoothly });
+                reveal(find(page, named[on]), { smoothly });
             }
         },
         // Each wait ends the one before.
         wait({ wait }) {
             stop();
-            stop = wait === null ? () => {} : waits[wait.for](wait, () => dispatch({ type: 'waited', id: wait.id }));
+            stop = wait === null ? () => {} : waits[wait.type](wait, () => dispatch({ type: 'waited', id: wait.id }));
         },
-        // Selected, so that where the browser refuses the copy, the learner
-        // can make it; said either way.
-        copy({ on }) {
-            const field = /** @type {HTMLInputElement | HTMLTextAreaElement} */ (find(named[on]));
-            field.select();
+        // Its field selected, so that where the browser refuses the copy,
+        // the learner can make it; said either way.
+        copy({ on, text }) {
+            /** @type {HTMLInputElement} */ (find(page, named[on])).select();
             const told = (/** @type {boolean} */ ok) => dispatch({ type: 'copied', on, ok });
-            (navigator.clipboard?.writeText(field.value) ?? Promise.reject(new Error('no clipboard'))).then(() => told(true),
-                                                                                                         () => told(false));
+            (navigator.clipboard?.writeText(text) ?? Promise.reject(new Error('no clipboard'))).then(() => told(true), () => told(false));
         },
         print: () => print(),
         // Refused, where a browser will not, it says so as it leaves.
-        fullscreen({ on }) {
+        fullScreen({ on }) {
             (on ? lesson.requestFullscreen() : page.exitFullscreen()).catch(() => {});
         },
         // Replaced, not pushed, as the address follows the session, which
@@ -178,5 +190,5 @@ export function effects(page, dispatch, program) {
             }
         },
     };
-    return (command) => /** @type {(command: Command) => void} */ (commands[command.do])(command);
+    return (command) => /** @type {(command: Command) => void} */ (commands[command.type])(command);
 }

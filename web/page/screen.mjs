@@ -1,14 +1,17 @@
-// The terminal's screen and its keys: the program's output as text in the
-// log, standard error set apart by style, each line sent echoed where it was
-// typed, and the field where the line is typed. Enter and Ctrl+D in the
-// field, and lines pasted or dropped there, go to the core. The log
+// The terminal's screen: the program's output as text in the log, standard
+// error set apart by style, each line sent echoed where it was typed, and
+// the field where the line is typed, whose text is the core's. What is
+// typed there, and lines pasted or dropped there, go to the core. The log
 // carries data-reading while the program waits for input, and
 // data-exit-status once it has ended. A screen reader hears each piece of
 // the program's output once, as it is written, from said, and not the echo,
 // which it spoke as it was typed; the log keeps both, to review. The
 // program's own lines are marked Greek, the log's label is the page's.
-import { lineKey } from '../core/acts.mjs';
-import { screenShown } from '../core/shown.mjs';
+// The output streams into the log as the program writes it, past the
+// state: it is the program's, not the page's, and the state holds only
+// what the page decides from it.
+import { lined, screenShown } from '../core/session.mjs';
+import { fill } from './dom.mjs';
 
 /**
  * @typedef {import('../core/state.mjs').State} State
@@ -31,27 +34,19 @@ export function screen(log, field, said, dispatch) {
     /** @type {number | null} */
     let saying = null;
     let unsaid = '';
-    // The run that the screen shows, and the field as last set.
+    // The run that the screen shows.
     let shown = 0;
-    let set = 0;
 
-    field.addEventListener('keydown', (event) => {
-        const type = lineKey(event);
-        if (type !== null) {
-            event.preventDefault();
-            dispatch({ type, text: field.value });
-        }
-    });
-    // A field holds one line: text with a line break in it, pasted or
-    // dropped, goes to the core, as typed where the caret is.
+    field.addEventListener('input', () => dispatch({ type: 'typed', field: 'line', text: field.value }));
+    // A field holds one line: lines pasted or dropped go to the core, as
+    // typed where the caret is.
     /** @param {Event} event @param {DataTransfer | null} data */
     const insert = (event, data) => {
         const text = data?.getData('text/plain') ?? '';
-        if (/[\r\n]/.test(text)) {
+        if (lined(text).length > 1) {
             event.preventDefault();
             const { value, selectionStart, selectionEnd } = field;
-            dispatch({ type: 'insert', text, before: value.slice(0, selectionStart ?? value.length),
-                       after: value.slice(selectionEnd ?? value.length) });
+            dispatch({ type: 'insert', text, from: selectionStart ?? value.length, to: selectionEnd ?? value.length });
         }
     };
     field.addEventListener('paste', (event) => insert(event, event.clipboardData));
@@ -60,7 +55,7 @@ export function screen(log, field, said, dispatch) {
     // type.
     log.parentElement?.addEventListener('click', () => {
         if (getSelection()?.isCollapsed !== false) {
-            dispatch({ type: 'type' });
+            dispatch({ type: 'toLine' });
         }
     });
 
@@ -120,8 +115,6 @@ export function screen(log, field, said, dispatch) {
         write: (fd, text) => show(text, fd === 2 ? 'stderr' : 'stdout'),
         /** @param {string} text */
         echo: (text) => show(text, 'echo'),
-        // What is typed in the field.
-        typed: () => field.value,
         /** @param {State} state */
         draw(state) {
             const now = screenShown(state);
@@ -135,10 +128,7 @@ export function screen(log, field, said, dispatch) {
                 unsaid = '';
             }
             field.disabled = now.disabled;
-            if (now.field.set !== set) {
-                set = now.field.set;
-                field.value = now.field.text;
-            }
+            fill(field, now.line);
             log.toggleAttribute('data-reading', now.reading);
             if (now.status === null) {
                 delete log.dataset.exitStatus;

@@ -1,19 +1,19 @@
 // The steps of the program's two loops, drawn from what the core shows of
-// the state: the controls that step and play, the step said in a sentence,
-// the line of the sort's own source that the step runs, lit, with its
-// variables' values, all as the program told them; and, guessing first,
-// the question, the field for the guess, and the score; the lesson full
-// screen. Stepping, playing and the speed are buttons and a list, and keys
-// in the lesson, or anywhere while it is full screen; each goes to the
-// core.
-import { lessonKey } from '../core/acts.mjs';
-import { stepsShown } from '../core/shown.mjs';
-import { buttons } from './buttons.mjs';
-import { write } from './write.mjs';
+// the state: the controls that step and play, the speeds to play at, the
+// step said in a sentence, the line of the sort's own source that the step
+// runs, lit, with its variables' values, all as the program told them; and,
+// guessing first, the field for a guess, whose text is the core's, and the
+// score. Stepping, playing, the speed and the guess each go to the core.
+// Nothing of it is made until there is a sort to step through.
+import { stepsShown } from '../core/steps.mjs';
+import { quizShown } from '../core/quiz.mjs';
+import { wire } from './buttons.mjs';
+import { fill, find, write } from './dom.mjs';
 
 /**
  * @typedef {import('../core/state.mjs').State} State
  * @typedef {import('../core/state.mjs').Action} Action
+ * @typedef {(state: State, shown: NonNullable<ReturnType<typeof stepsShown>>) => void} Draw
  */
 
 /**
@@ -25,82 +25,77 @@ import { write } from './write.mjs';
  * @param {() => string} sort
  * @param {DOMStringMap} about
  * @param {(action: Action) => void} dispatch
- * @param {import('../core/words.mjs').Words} words
  */
-export function steps(section, source, sort, about, dispatch, words) {
-    /** @param {ParentNode} within @param {string} selector */
-    const find = (within, selector) => /** @type {HTMLElement} */ (within.querySelector(selector));
-    const [text, stepLine, score] = ['.step-text', '.step-line', '.score'].map((selector) => find(section, selector));
-    const speed = /** @type {HTMLSelectElement} */ (find(section, '.speed'));
-    const guess = /** @type {HTMLInputElement} */ (find(section, '#guess'));
-    const values = find(source, '.values');
-    const lesson = /** @type {HTMLElement} */ (section.closest('#lesson'));
+export function steps(section, source, sort, about, dispatch) {
     const listing = { first: Number(about.line), drop: Number(about.drop), rows: Number(about.rows) };
-    const wired = buttons(section, /** @type {const} */ (['start', 'previous', 'next', 'play']), dispatch);
-    /** @type {HTMLElement[]} */
-    let lines = [];
-    function build() {
-        lines = sort().split('\n').map((line) => Object.assign(document.createElement('span'),
-                                                                { className: 'line', textContent: `${line}\n` }));
-        find(source, '.file').textContent = about.file ?? '';
-        const code = find(source, '.code');
-        code.style.setProperty('--first', String(listing.first - 1));
-        code.replaceChildren(...lines);
-    }
-
-    // Whether the lesson is full screen, where every key that is not typed
-    // is the lesson's.
-    let full = false;
-    document.addEventListener('keydown', (event) => {
-        const on = /** @type {Element} */ (event.target);
-        // The run's end, which has the focus once it is over, leads to the
-        // lesson.
-        const where = on.closest('select, .build-rods, .row-fields, #build') ? 'list' : !lesson.contains(on) && !on.closest('#ended') ? 'page' :
-            on.closest('input') ? 'field' : on.closest('button') ? 'button' : 'lesson';
-        const action = event.altKey || event.ctrlKey || event.metaKey ? null : lessonKey(event.key, where, full);
-        if (action !== null) {
-            event.preventDefault();
-            dispatch(action);
-        }
-    });
-    speed.addEventListener('change', () => dispatch({ type: 'speed', ms: Number(speed.value) }));
-    // The guess is checked by Enter; the terminal's keys are not taken.
-    guess.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter' && !event.isComposing) {
-            event.preventDefault();
-            dispatch({ type: 'answer', text: guess.value });
-        }
-    });
-    // The question that the field was last shown for, and the values drawn.
-    /** @type {string | null} */
-    let asked = null;
-    let drawn = '';
-
+    /** @type {Draw | null} */
+    let draw = null;
     /** @param {State} state */
     return (state) => {
-        const shown = stepsShown(state, words, listing);
-        full = shown.fullscreen;
-        Object.assign(section, shown.steps);
-        Object.assign(source, shown.source);
-        if (!shown.source.hidden && lines.length === 0) {
-            build();
+        const shown = stepsShown(state, listing);
+        if (shown === null) {
+            source.hidden = true;
+        } else {
+            draw ??= make(section, source, sort, about, listing, dispatch);
+            draw(state, shown);
         }
-        speed.value = shown.speed;
-        section.classList.toggle('playing', shown.playing);
+    };
+}
+
+/**
+ * The steps and the source made, once there is a sort to step through:
+ * what draws them.
+ * @param {HTMLElement} section
+ * @param {HTMLElement} source
+ * @param {() => string} sort
+ * @param {DOMStringMap} about
+ * @param {import('../core/lesson.mjs').Listing} listing
+ * @param {(action: Action) => void} dispatch
+ * @returns {Draw}
+ */
+function make(section, source, sort, about, listing, dispatch) {
+    const [text, stepLine, score, play, pause] = ['.step-text', '.step-line', '.score', '.play', '.pause']
+        .map((selector) => find(section, selector));
+    const list = /** @type {HTMLSelectElement} */ (find(section, '.speed'));
+    const guess = /** @type {HTMLInputElement} */ (find(section, '#guess'));
+    const values = find(source, '.values');
+    const wired = wire(section, /** @type {const} */ (['start', 'previous', 'next', 'play']), dispatch);
+    // The sort's source, as its file has it.
+    const lines = sort().split('\n').map((line) => Object.assign(document.createElement('span'),
+                                                                   { className: 'line', textContent: `${line}\n` }));
+    find(source, '.file').textContent = about.file ?? '';
+    const code = find(source, '.code');
+    code.style.setProperty('--first', String(listing.first - 1));
+    code.replaceChildren(...lines);
+    list.addEventListener('change', () => dispatch({ type: 'speed', ms: Number(list.value) }));
+    guess.addEventListener('input', () => dispatch({ type: 'typed', field: 'guess', text: guess.value }));
+    // The speeds as last drawn, and the values.
+    let speeds = '';
+    let drawn = '';
+
+    return (state, shown) => {
+        const quiz = quizShown(state);
+        section.hidden = shown.hidden;
+        Object.assign(source, shown.source);
+        const options = JSON.stringify(shown.speeds);
+        if (options !== speeds) {
+            speeds = options;
+            list.replaceChildren(...shown.speeds.map(({ value, text: said }) => Object.assign(document.createElement('option'),
+                                                                                               { value, textContent: said })));
+        }
+        list.value = shown.speed;
+        play.hidden = shown.playing;
+        pause.hidden = !shown.playing;
         for (const [action, button] of wired) {
             Object.assign(button, shown.buttons[action]);
         }
-        // A new question, a new guess.
-        if (shown.guess.asked !== asked) {
-            asked = shown.guess.asked;
-            guess.value = '';
-        }
-        /** @type {HTMLElement} */ (guess.parentElement).hidden = shown.guess.hidden;
+        /** @type {HTMLElement} */ (guess.parentElement).hidden = quiz.guess.hidden;
+        fill(guess, quiz.guess.text);
         text.setAttribute('aria-live', shown.live);
         write(text, shown.words);
-        // In a live region that stands empty until every question is met,
-        // so that the score is read out as it comes.
-        write(score, shown.score);
+        // In a live region that stands empty until there is something to
+        // say, so that the score is read out as it comes.
+        write(score, quiz.score);
 
         // The line that the step runs, lit, with its variables' values; where
         // the source stands below the figure, under the step's words too.

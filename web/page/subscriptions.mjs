@@ -2,40 +2,59 @@
 // where the page is (in a frame, acted in there or not, able to show the
 // lesson full screen), whether motion is to be reduced, full screen entered
 // or left, the screen resized, the learner moving the page by hand, the
-// address's fragment changed, and a failure of the page's script. What the
-// core does about each is its own to decide.
+// address's fragment changed, a failure of the page's script; and every
+// key pressed, which the core's table says the page takes or leaves to the
+// browser, by what it is pressed on. What the core does about each is its
+// own to decide.
+import { keyed } from '../core/keys.mjs';
+import { mayMove, touch } from './effects.mjs';
 
-/** @typedef {import('../core/state.mjs').Action} Action */
+/**
+ * @typedef {import('../core/state.mjs').State} State
+ * @typedef {import('../core/state.mjs').Action} Action
+ * @typedef {import('../core/keys.mjs').Pressed} Pressed
+ */
 
 // A wheel or a finger this recent still moves the page.
 const HAND_MS = 1000;
 
-// Where a browser does not say whether the learner has acted in the page,
-// whether a pointer or a key was pressed in it.
-let touched = false;
 /**
- * Whether the page may take the focus or scroll: on its own, always; in a
- * frame of another page, such as a course's, only once the learner has
- * acted in it, and while its focus is there. A click in a course page of
- * the same site counts as acting in the frame too.
+ * What a key is pressed on: a field, a rod to build on, a list, or, in the
+ * lesson or on the run's end, which leads to it, a button or the rest;
+ * else the page.
+ * @param {Element} on
+ * @returns {Pressed}
  */
-export const mayMove = () => window.top === window ||
-    ((navigator.userActivation?.hasBeenActive ?? touched) && document.hasFocus());
+function pressedOn(on) {
+    /** @type {[string, Pressed][]} */
+    const places = [['#line', 'line'], ['#guess', 'guess'], ['.row-fields', 'count'], ['.build-rods', 'rod'], ['select', 'list']];
+    const [, found] = places.find(([selector]) => on.closest(selector)) ?? [];
+    if (found !== undefined) {
+        return found;
+    }
+    if (!on.closest('#lesson, #ended')) {
+        return 'page';
+    }
+    return on.closest('button') ? 'button' : 'lesson';
+}
 
 /**
  * @param {Document} page
  * @param {(action: Action) => void} dispatch
+ * @param {() => State} state  the state as last drawn
  */
-export function subscriptions(page, dispatch) {
+export function subscriptions(page, dispatch, state) {
     const framed = window.top !== window;
     // Where the page is framed, whether it may take the focus and scroll, as
     // the core was last told: told again as the frame gains or loses the
     // focus, and as the learner first acts there.
     let acted = mayMove();
-    const place = () => dispatch({ type: 'place', framed, acted, full: page.fullscreenEnabled });
+    const place = () => dispatch({ type: 'where', framed, acted, canFullScreen: page.fullscreenEnabled });
     /** @param {Event} event */
     const tell = (event) => {
-        touched ||= event.isTrusted && ['pointerdown', 'keydown'].includes(event.type);
+        if (event.isTrusted && ['pointerdown', 'keydown'].includes(event.type)) {
+            touch();
+        }
         const gainedOrLost = event.target === event.currentTarget;
         if (framed && (mayMove() !== acted || gainedOrLost)) {
             acted = mayMove();
@@ -58,7 +77,7 @@ export function subscriptions(page, dispatch) {
                 addEventListener(type, tell, { capture: true });
             }
             reduced.addEventListener('change', motion);
-            page.addEventListener('fullscreenchange', () => dispatch({ type: 'fullscreen', on: page.fullscreenElement?.id === 'lesson' }));
+            page.addEventListener('fullscreenchange', () => dispatch({ type: 'filled', on: page.fullscreenElement?.id === 'lesson' }));
             window.visualViewport?.addEventListener('resize', () => dispatch({
                 type: 'resized', focused: fields[page.activeElement?.id ?? ''] ?? null }));
             for (const type of ['wheel', 'touchmove']) {
@@ -73,8 +92,21 @@ export function subscriptions(page, dispatch) {
                     }, HAND_MS);
                 }, { passive: true });
             }
-            addEventListener('hashchange', () => dispatch({ type: 'open', address: location.href, languages: navigator.languages }));
-            addEventListener('error', () => dispatch({ type: 'failed', again: false }));
+            addEventListener('hashchange', () => dispatch({ type: 'open', address: location.href, preferred: navigator.languages }));
+            page.addEventListener('keydown', (event) => {
+                const action = keyed(event, pressedOn(/** @type {Element} */ (event.target)), state());
+                if (action !== null) {
+                    event.preventDefault();
+                    dispatch(action);
+                }
+            });
+            // The page's own reports of a failure, which it handles itself,
+            // are not the browser's.
+            addEventListener('error', (event) => {
+                if (event.isTrusted) {
+                    dispatch({ type: 'failed', again: false });
+                }
+            });
         },
     };
 }

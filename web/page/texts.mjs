@@ -5,42 +5,40 @@
 // the example's link; and whether the page is framed, which shows it
 // compact, and its help open or behind its control. The switch, the
 // example and the help's control go to the core.
-import { textsShown } from '../core/shown.mjs';
+import { textsShown } from '../core/setting.mjs';
+import { find } from './dom.mjs';
 
 /**
  * @typedef {import('../core/state.mjs').State} State
  * @typedef {import('../core/state.mjs').Action} Action
- * @typedef {import('../core/words.mjs').Words} Words
- * @typedef {import('../core/words.mjs').Language} Language
  */
 
 /**
  * @param {Document} page
  * @param {(action: Action) => void} dispatch
- * @param {Words} words
  */
-export function texts(page, dispatch, words) {
+export function texts(page, dispatch) {
     const root = page.documentElement;
-    const switcher = /** @type {HTMLSelectElement} */ (page.getElementById('language'));
-    const example = /** @type {HTMLAnchorElement} */ (page.getElementById('example'));
-    const help = /** @type {HTMLDetailsElement} */ (page.querySelector('.help'));
-    const description = /** @type {HTMLMetaElement} */ (page.querySelector('meta[name=description]'));
+    const switcher = /** @type {HTMLSelectElement} */ (find(page, '#language'));
+    const example = /** @type {HTMLAnchorElement} */ (find(page, '#example'));
+    const help = /** @type {HTMLDetailsElement} */ (find(page, '.help'));
+    const description = /** @type {HTMLMetaElement} */ (find(page, 'meta[name=description]'));
     help.addEventListener('toggle', () => dispatch({ type: 'help', open: help.open }));
     const texted = /** @type {HTMLElement[]} */ ([...page.querySelectorAll('[data-text]')]);
     const labelled = /** @type {HTMLElement[]} */ ([...page.querySelectorAll('[data-label]')]);
-    switcher.addEventListener('change', () => dispatch({ type: 'language', lang: /** @type {Language} */ (switcher.value) }));
+    switcher.addEventListener('change', () => dispatch({ type: 'language', lang: switcher.value }));
     // Followed, the example opens as a link does, in an entry of the
     // history of its own, even where it is the address already.
     example.addEventListener('click', (event) => {
         event.preventDefault();
-        dispatch({ type: 'open', address: example.href, languages: navigator.languages, follow: true });
+        dispatch({ type: 'open', address: example.href, preferred: navigator.languages, follow: true });
     });
     /** @type {string | null} */
     let drawn = null;
 
     /** @param {State} state */
     return (state) => {
-        const shown = textsShown(state, words);
+        const shown = textsShown(state);
         root.toggleAttribute('data-framed', shown.framed);
         help.open = shown.help;
         if (shown.lang === drawn || shown.lang === null) {

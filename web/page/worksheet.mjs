@@ -4,11 +4,10 @@
 // a page of its own the answers, with the beads as they fell; before a
 // sort, the words that say what it needs. Each drawing is black on white,
 // its rods numbered and its rows too, so that the paper alone is enough.
-import { worksheetShown } from '../core/shown.mjs';
+import { worksheetShown } from '../core/sheet.mjs';
 
 /**
  * @typedef {import('../core/state.mjs').State} State
- * @typedef {import('../core/words.mjs').Words} Words
  * @typedef {{ title: string, beads: { j: number, row: number }[] }} Grid
  */
 
@@ -55,11 +54,8 @@ function drawing(rods, rows, beads) {
     return /** @type {Node} */ (Object.assign(document.createElement('div'), { innerHTML: markup }).firstChild);
 }
 
-/**
- * @param {HTMLElement} sheet
- * @param {Words} words
- */
-export function worksheet(sheet, words) {
+/** @param {HTMLElement} sheet */
+export function worksheet(sheet) {
     // What the sheet was last drawn for.
     let drawn = '';
     /** @param {string} name @param {string} text */
@@ -73,7 +69,7 @@ export function worksheet(sheet, words) {
 
     /** @param {State} state */
     return (state) => {
-        const shown = worksheetShown(state, words);
+        const shown = worksheetShown(state);
         if (shown.drawn === drawn) {
             return;
         }

@@ -10,8 +10,9 @@
 /**
  * @typedef {{ i: number, bead: boolean, pile: number }} DropTurn
  * @typedef {{ k: number, pile: number, threshold: number, reached: boolean, counter: number }} RowsTurn
- * @typedef {{ loop: 'drop', j: number, pile: number, turns: DropTurn[] }
- *     | { loop: 'rows', j: number, pile: number, turns: RowsTurn[] }} Step
+ * @typedef {{ type: 'drop', j: number, pile: number, turns: DropTurn[] }
+ *     | { type: 'rows', j: number, pile: number, turns: RowsTurn[] }} Step
+ *   a step of the loop named, on rod j
  * @typedef {{ entered: number[], sorted: number[], piles: number[], steps: Step[],
  *     beads: { j: number, from: number, to: number }[] }} RunRecord
  */
@@ -25,12 +26,12 @@ export function recorder() {
     let record = null;
     // The steps so far, each with its turns, by loop and rod; each step's
     // pile once the sort has run.
-    /** @type {Map<string, { loop: 'drop' | 'rows', j: number, pile: number, turns: (DropTurn | RowsTurn)[] }>} */
+    /** @type {Map<string, { type: 'drop' | 'rows', j: number, pile: number, turns: (DropTurn | RowsTurn)[] }>} */
     const steps = new Map();
-    /** @param {'drop' | 'rows'} loop @param {number} j @param {DropTurn | RowsTurn} turn */
-    const note = (loop, j, turn) => {
-        const key = `${loop} ${j}`;
-        const step = steps.get(key) ?? { loop, j, pile: 0, turns: [] };
+    /** @param {'drop' | 'rows'} type @param {number} j @param {DropTurn | RowsTurn} turn */
+    const note = (type, j, turn) => {
+        const key = `${type} ${j}`;
+        const step = steps.get(key) ?? { type, j, pile: 0, turns: [] };
         steps.set(key, step);
         step.turns.push(turn);
     };
@@ -78,13 +79,13 @@ function finish(steps, entered, sorted) {
     const reached = [];
     for (const step of steps) {
         step.pile = step.turns[step.turns.length - 1].pile;
-        if (step.loop === 'drop') {
+        if (step.type === 'drop') {
             piles[step.j] = step.pile;
         } else {
             reached[step.j] = step.turns.filter((row) => row.reached).map((row) => row.k);
         }
     }
-    const beads = steps.flatMap((step) => (step.loop === 'rows' ? [] : step.turns
+    const beads = steps.flatMap((step) => (step.type === 'rows' ? [] : step.turns
         .filter((value) => value.bead)
         .map(({ i, pile }) => {
             const to = reached[step.j]?.[pile - 1];
