@@ -11,7 +11,6 @@ add_custom_target(format-check COMMAND clang-format --dry-run --Werror ${sources
                   WORKING_DIRECTORY "${PROJECT_SOURCE_DIR}" VERBATIM)
 
 if(BEADSORT_LINT)
-    include(cmake/tools.cmake)
     beadsort_require(NODE node nodejs)
     set(eslint "${PROJECT_SOURCE_DIR}/node_modules/eslint/bin/eslint.js")
     set(tsc "${PROJECT_SOURCE_DIR}/node_modules/typescript/bin/tsc")
