@@ -16,23 +16,32 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { puppeteerBrowsers } from '../web/drive/browsers.mjs';
+import { puppeteerBrowsers } from '../tests/browsers.mjs';
+
+/**
+ * What the functions run in the page note on its window: each prompt, when
+ * written and when first on screen; the length of the log's text at the
+ * last; the time of each Enter; and the time of each frame.
+ * @typedef {{ prompts: { written: number, shown: number }[], seen?: number, entered: number[], frames: number[] }} Notes
+ * @typedef {import('puppeteer-core').Browser} Browser
+ */
 
 const page = pathToFileURL(process.argv[2]).href;
 const prompt = 'Εισάγετε το στοιχείο 1 (επιτρεπόμενες τιμές από 0 έως και 50): ';
 // The floor: the page as drawn, once it waits for the first value, without
 // its scripts and the packed data they unpack, the prompt written by one.
+/** @param {Browser} browser @param {string} name */
 async function floorOf(browser, name) {
     const tab = await browser.newPage();
     await tab.goto(page);
-    await tab.waitForFunction(() => 'reading' in document.querySelector('[role=log]').dataset);
-    const html = await tab.evaluate((written) => {
-        const root = document.documentElement.cloneNode(true);
+    await tab.waitForFunction(() => 'reading' in /** @type {HTMLElement} */ (document.querySelector('[role=log]')).dataset);
+    const html = await tab.evaluate((/** @type {string} */ written) => {
+        const root = /** @type {HTMLElement} */ (document.documentElement.cloneNode(true));
         root.querySelectorAll('script').forEach((script) => script.remove());
-        root.querySelector('[role=log]').replaceChildren();
+        /** @type {Element} */ (root.querySelector('[role=log]')).replaceChildren();
         const script = document.createElement('script');
         script.textContent = `document.getElementById('terminal').textContent = ${JSON.stringify(written)};`;
-        root.querySelector('body').append(script);
+        /** @type {HTMLBodyElement} */ (root.querySelector('body')).append(script);
         return `<!doctype html>${root.outerHTML}`;
     }, prompt);
     await tab.close();
@@ -41,29 +50,31 @@ async function floorOf(browser, name) {
     return pathToFileURL(file).href;
 }
 const runs = Number(process.env.RUNS ?? 41);
-const median = (values) => values.sort((a, b) => a - b)[values.length >> 1];
+const median = (/** @type {number[]} */ values) => values.sort((a, b) => a - b)[values.length >> 1];
 
 // Notes, in the page, when a prompt first reaches the screen: the frame
 // after the log's text ends with one.
 function notePrompts() {
-    window.prompts = [];
+    const notes = /** @type {Notes} */ (/** @type {unknown} */ (window));
+    notes.prompts = [];
     new MutationObserver(() => {
         const text = document.querySelector('[role=log]')?.textContent ?? '';
-        if (text.endsWith('): ') && text.length !== window.seen) {
-            window.seen = text.length;
+        if (text.endsWith('): ') && text.length !== notes.seen) {
+            notes.seen = text.length;
             const written = performance.now();
-            requestAnimationFrame(() => window.prompts.push({ written, shown: performance.now() }));
+            requestAnimationFrame(() => notes.prompts.push({ written, shown: performance.now() }));
         }
     }).observe(document, { childList: true, subtree: true, characterData: true });
 }
 
 // Opens a page in a fresh tab, and returns the tab once its first prompt is
 // on screen.
+/** @param {Browser} browser @param {string} url */
 async function open(browser, url) {
     const tab = await browser.newPage();
     await tab.evaluateOnNewDocument(notePrompts);
     await tab.goto(url);
-    await tab.waitForFunction(() => window.prompts.length > 0);
+    await tab.waitForFunction(() => /** @type {Notes} */ (/** @type {unknown} */ (window)).prompts.length > 0);
     return tab;
 }
 
@@ -71,11 +82,12 @@ console.log(`page: ${statSync(process.argv[2]).size} bytes`);
 for (const [name, options] of Object.entries(puppeteerBrowsers)) {
     const browser = await puppeteer.launch({ headless: true, ...options });
     const floor = await floorOf(browser, name);
+    /** @type {Record<'page' | 'floor', number[]>} */
     const times = { page: [], floor: [] };
     for (let run = 0; run < runs; run += 1) {
-        for (const [which, url] of [['page', page], ['floor', floor]]) {
+        for (const [which, url] of /** @type {['page' | 'floor', string][]} */ ([['page', page], ['floor', floor]])) {
             const tab = await open(browser, url);
-            times[which].push(await tab.evaluate(() => window.prompts[0].shown));
+            times[which].push(await tab.evaluate(() => /** @type {Notes} */ (/** @type {unknown} */ (window)).prompts[0].shown));
             await tab.close();
         }
     }
@@ -87,12 +99,13 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
         await tab.setViewport({ width: 1024, height: 768 });
         await tab.evaluateOnNewDocument(notePrompts);
         await tab.goto(page);
-        await tab.waitForFunction(() => window.prompts.length > 0);
+        await tab.waitForFunction(() => /** @type {Notes} */ (/** @type {unknown} */ (window)).prompts.length > 0);
         await tab.evaluate(() => {
-            window.entered = [];
-            document.getElementById('line').addEventListener('keydown', (event) => {
+            const notes = /** @type {Notes} */ (/** @type {unknown} */ (window));
+            notes.entered = [];
+            /** @type {HTMLElement} */ (document.getElementById('line')).addEventListener('keydown', (event) => {
                 if (event.key === 'Enter') {
-                    window.entered.push(event.timeStamp);
+                    notes.entered.push(event.timeStamp);
                 }
             }, { capture: true });
         });
@@ -101,19 +114,27 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
         for (const [n, value] of [7, 3, 50, 0, 12, 3, 9, 1, 44, 3].entries()) {
             await tab.keyboard.type(String(value));
             await tab.keyboard.press('Enter');
-            await tab.waitForFunction((k) => window.prompts.length > k || document.querySelector('[role=log]').dataset.exitStatus, {}, n + 1);
+            await tab.waitForFunction((/** @type {number} */ k) => {
+                const notes = /** @type {Notes} */ (/** @type {unknown} */ (window));
+                return notes.prompts.length > k ||
+                       /** @type {HTMLElement} */ (document.querySelector('[role=log]')).dataset.exitStatus;
+            }, {}, n + 1);
             if (n < 9) {
-                delays.push(await tab.evaluate((k) => window.prompts[k].written - window.entered[k - 1], n + 1));
+                delays.push(await tab.evaluate((/** @type {number} */ k) => {
+                    const notes = /** @type {Notes} */ (/** @type {unknown} */ (window));
+                    return notes.prompts[k].written - notes.entered[k - 1];
+                }, n + 1));
             }
         }
         console.log(`${name}: Enter to the next prompt ${median(delays).toFixed(2)} ms (median of ${delays.length})`);
 
         // The frames of the beads' fall, from the first after it starts to
         // the last before they are read.
-        const frames = await tab.evaluate(() => new Promise((resolve) => {
-            const figure = document.getElementById('beads');
+        const frames = await tab.evaluate(/** @returns {Promise<number[]>} */ () => new Promise((resolve) => {
+            const figure = /** @type {HTMLElement} */ (document.getElementById('beads'));
+            /** @type {number[]} */
             const times = [];
-            const frame = (time) => {
+            const frame = (/** @type {number} */ time) => {
                 times.push(time);
                 if (figure.dataset.state === 'read') {
                     resolve(times.slice(1).map((time, i) => time - times[i]));
@@ -128,36 +149,41 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
                 }
             }).observe(figure, { attributeFilter: ['data-state'] });
         }));
-        const report = (what, times) => console.log(`${name}: ${what} in ${times.length} frames, median ` +
-                                                    `${median([...times]).toFixed(1)} ms, longest ${Math.max(...times).toFixed(1)} ms`);
+        /** @param {string} what @param {number[]} times */
+        const report = (what, times) => console.log(`${name}: ${what} in ${times.length} frames, ` +
+                                                    `median ${median([...times]).toFixed(1)} ms, ` +
+                                                    `longest ${Math.max(...times).toFixed(1)} ms`);
         report('the fall', frames);
 
         // Guessing first, from the Enter that sends a guess to the frame
         // that draws the answer, for every question of the run, each asked
         // once the steps reach it.
-        await tab.evaluate(() => document.querySelector('[data-action=guess]').click());
+        await tab.evaluate(() => /** @type {HTMLElement} */ (document.querySelector('[data-action=guess]')).click());
+        /** @type {number[]} */
         const checks = [];
         for (;;) {
-            await tab.waitForFunction(() => document.activeElement.id === 'guess' || document.querySelector('.score').textContent);
-            if (await tab.evaluate(() => document.querySelector('.score').textContent)) {
+            await tab.waitForFunction(() => /** @type {Element} */ (document.activeElement).id === 'guess' ||
+                                     /** @type {Element} */ (document.querySelector('.score')).textContent);
+            if (await tab.evaluate(() => /** @type {Element} */ (document.querySelector('.score')).textContent)) {
                 break;
             }
             await tab.keyboard.type('5');
-            checks.push(await tab.evaluate(() => new Promise((resolve) => {
-                const guess = document.getElementById('guess');
+            checks.push(await tab.evaluate(/** @returns {Promise<number>} */ () => new Promise((resolve) => {
+                const guess = /** @type {HTMLElement} */ (document.getElementById('guess'));
                 guess.addEventListener('keydown', (event) => {
                     requestAnimationFrame(() => resolve(performance.now() - event.timeStamp));
                 }, { once: true });
                 guess.dispatchEvent(new KeyboardEvent('keydown', { key: 'Enter', bubbles: true, cancelable: true }));
             })));
             await tab.evaluate(() => {
-                while (document.activeElement.id !== 'guess' && !document.querySelector('.score').textContent) {
-                    document.querySelector('[data-action=next]').click();
+                while (/** @type {Element} */ (document.activeElement).id !== 'guess' &&
+                       !/** @type {Element} */ (document.querySelector('.score')).textContent) {
+                    /** @type {HTMLElement} */ (document.querySelector('[data-action=next]')).click();
                 }
             });
         }
         console.log(`${name}: a guess checked and drawn in ${median(checks).toFixed(2)} ms (median of ${checks.length})`);
-        await tab.evaluate(() => document.querySelector('[data-action=guess]').click());
+        await tab.evaluate(() => /** @type {HTMLElement} */ (document.querySelector('[data-action=guess]')).click());
 
         // From the start of the steps to the last, by the button or played;
         // and by the button, full screen.
@@ -166,13 +192,17 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
                 await tab.click('[data-action=fullscreen]');
                 await tab.waitForFunction(() => document.fullscreenElement !== null);
             }
-            report(how, await tab.evaluate((playing) => new Promise((resolve) => {
-                const figure = document.getElementById('beads');
-                const button = (action) => document.querySelector(`[data-action=${action}]`);
+            /** @param {boolean} playing @returns {Promise<number[]>} */
+            const timing = (playing) => new Promise((resolve) => {
+                const figure = /** @type {HTMLElement} */ (document.getElementById('beads'));
+                /** @param {string} action */
+                const button = (action) => /** @type {HTMLElement} */ (document.querySelector(`[data-action=${action}]`));
+                /** @type {number[]} */
                 const times = [];
-                const frame = (time) => {
+                const frame = (/** @type {number} */ time) => {
                     times.push(time);
-                    if (figure.dataset.at === 'rows 49' && !document.getElementById('steps').classList.contains('playing')) {
+                    if (figure.dataset.at === 'rows 49' &&
+                        !/** @type {HTMLElement} */ (document.getElementById('steps')).classList.contains('playing')) {
                         resolve(times.slice(1).map((later, i) => later - times[i]));
                     } else {
                         requestAnimationFrame(frame);
@@ -180,8 +210,8 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
                 };
                 button('start').click();
                 if (playing) {
-                    const speed = document.querySelector('.speed');
-                    speed.value = Math.min(...[...speed.options].map((option) => Number(option.value)));
+                    const speed = /** @type {HTMLSelectElement} */ (document.querySelector('.speed'));
+                    speed.value = String(Math.min(...[...speed.options].map((option) => Number(option.value))));
                     speed.dispatchEvent(new Event('change'));
                     button('play').click();
                 } else {
@@ -193,7 +223,8 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
                     }, 50);
                 }
                 requestAnimationFrame(frame);
-            }), how === 'playing'));
+            });
+            report(how, await tab.evaluate(timing, how === 'playing'));
             await tab.evaluate(() => document.fullscreenElement && document.exitFullscreen());
         }
 
@@ -202,14 +233,16 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
         // it is set.
         await tab.click('[data-action=build]');
         await tab.evaluate(() => {
-            window.frames = [];
-            const frame = (time) => {
-                window.frames.push(time);
+            const notes = /** @type {Notes} */ (/** @type {unknown} */ (window));
+            notes.frames = [];
+            const frame = (/** @type {number} */ time) => {
+                notes.frames.push(time);
                 requestAnimationFrame(frame);
             };
             requestAnimationFrame(frame);
         });
-        const rods = await tab.evaluate(() => document.querySelector('.build-rods').getBoundingClientRect().toJSON());
+        const rods = await tab.evaluate(() => /** @type {{ left: number, top: number, width: number, height: number }} */ (
+            /** @type {Element} */ (document.querySelector('.build-rods')).getBoundingClientRect().toJSON()));
         await tab.mouse.move(rods.left + 2, rods.top + 2);
         await tab.mouse.down();
         for (let j = 0; j < 50; j += 1) {
@@ -219,7 +252,10 @@ for (const [name, options] of Object.entries(puppeteerBrowsers)) {
         for (let n = 0; n < 50; n += 1) {
             await tab.keyboard.press(n % 2 ? 'ArrowDown' : 'ArrowUp');
         }
-        const building = await tab.evaluate(() => window.frames.slice(1).map((time, i) => time - window.frames[i]));
+        const building = await tab.evaluate(() => {
+            const notes = /** @type {Notes} */ (/** @type {unknown} */ (window));
+            return notes.frames.slice(1).map((time, i) => time - notes.frames[i]);
+        });
         report('setting piles by a drag and by keys', building);
     }
     await browser.close();

@@ -11,13 +11,20 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { served, skip, until } from '../web/drive/browsers.mjs';
-import { audit, boxes, bringIntoView, browser, built, choose, clickedNow, clicks, countRows, engine, fall, focus, greekUnmarked,
-         inView, keepScrolling, labelsUnmarked, leaveFullScreen, litInView, look, lookUntil, marks, noteClicks, noted, ownWords, page,
-         pick, pointAt, projected, read, reload, rested, revealed, scrollTo, session, settled, styled, typeLine, user, values, watchFall, wheeled,
-         where, withoutScripts }
+import { served, skip, until } from './browsers.mjs';
+import { audit, boxes, bringIntoView, browser as anyBrowser, built, choose, clickedNow, clicks, countRows, engine, fall, focus,
+         greekUnmarked, inView, keepScrolling, labelsUnmarked, leaveFullScreen, litInView, look, lookUntil, marks, noteClicks,
+         noted, ownWords, page, pick, pointAt, projected, read, reload, rested, revealed, scrollTo, session, settled, styled,
+         typeLine, user, values, watchFall, wheeled, where, withoutScripts }
     from './page_user.mjs';
 
+/**
+ * @typedef {import('./browsers.mjs').PuppeteerDriver} PuppeteerDriver
+ * @typedef {import('./page_user.mjs').Box} Box @typedef {import('./page_user.mjs').Step} Step
+ */
+
+// These tests run in Chromium and Firefox alone, whose driver has every call.
+const browser = /** @type {PuppeteerDriver} */ (anyBrowser);
 const sorted = values.map(Number).sort((a, b) => a - b).join(' ');
 
 
@@ -30,15 +37,15 @@ async function rods() {
         image.src = `data:image/png;base64,${drawn}`;
         await image.decode();
         const canvas = Object.assign(document.createElement('canvas'), { width: image.width, height: image.height });
-        const context = canvas.getContext('2d');
+        const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
         context.drawImage(image, 0, 0);
         const { data } = context.getImageData(0, Math.floor(image.height / 20), image.width, 1);
-        const ink = (x) => Math.abs(data[4 * x] - data[0]) + Math.abs(data[4 * x + 1] - data[1]) > 60;
+        const ink = (/** @type {number} */ x) => Math.abs(data[4 * x] - data[0]) + Math.abs(data[4 * x + 1] - data[1]) > 60;
         return Array.from({ length: image.width }, (_, x) => x).filter((x) => ink(x) && (x === 0 || !ink(x - 1)));
     }, png);
 }
 // Fifty, evenly spaced to the pixel, the first through the middle of its beads.
-const even = (starts) => {
+const even = (/** @type {number[]} */ starts) => {
     const gaps = starts.slice(1).map((x, n) => x - starts[n]);
     return [starts.length, Math.max(...gaps) - Math.min(...gaps) <= 1 && Math.abs(2 * starts[0] - gaps[0]) <= 2];
 };
@@ -56,12 +63,13 @@ const axe = (() => {
         return skip('axe-core (npm ci)');
     }
 })();
+/** @type {Record<string, [Step[], { exclude?: string[][] }]>} */
 const audited = {
     'standard error': [[typeLine('51'), typeLine('7'), { act: () => browser.click('#end'), echo: '' }], {}],
     'the beads': [[typeLine('51'), typeLine(values.join(' '))], { exclude: [['[role=log]']] }],
 };
 test('axe-core finds nothing, in light and dark mode', async () => {
-    const light = user.browser;
+    const light = /** @type {PuppeteerDriver} */ (user.browser);
     // Started now, so that it starts while the light mode is audited.
     const dark = light.dark();
     // Closed where the light mode fails too, or the test would never end.
@@ -81,15 +89,17 @@ test('axe-core finds nothing, in light and dark mode', async () => {
             await focus('[data-fall=entered]');
             await browser.press('Tab');
             assert.deepEqual(await marks(), { fill: true, ring: true }, mode);
+            /** @type {Awaited<ReturnType<typeof clickedNow>>[]} */
             const clicked = [];
             for (const button of mode === 'dark' ? ['[data-action=next]', '[data-fall=fallen]', '.replay'] : []) {
                 clicked.push(await clickedNow(button));
             }
-            assert.ok(mode === 'light' || (clicked.every(({ moving }) => moving === 0) && clicked.at(-1).state === 'read'),
+            assert.ok(mode === 'light' || (clicked.every(({ moving }) => moving === 0) &&
+                                           /** @type {typeof clicked[number]} */ (clicked.at(-1)).state === 'read'),
                       'beads moved, or waited, with reduced motion');
         } finally {
             if (user.browser !== light) {
-                await user.browser.close();
+                await /** @type {PuppeteerDriver} */ (user.browser).close();
             }
             user.browser = light;
         }
@@ -103,7 +113,7 @@ test('axe-core finds nothing, in light and dark mode', async () => {
 // view. Each click is noted by the page as it is taken.
 async function stepsInPlace() {
     await noteClicks();
-    const [[next], { scroll }] = [await boxes('[data-action=next]'), await where()];
+    const [[next], { scroll }] = [/** @type {Box[]} */ (await boxes('[data-action=next]')), await where()];
     for (let n = 0; n < 100; n += 1) {
         await browser.clickAt(next.x + next.width / 2, next.y + next.height / 2);
     }
@@ -114,12 +124,13 @@ async function stepsInPlace() {
 // of its variables below them, all in view after a step in each loop,
 // where the fall left the lesson, or, on a smaller one, for a learner who
 // has put Next at the top of the screen.
+/** @param {string} [scrolled] */
 async function stepOnAPhone(scrolled) {
     if (scrolled) {
         await scrollTo('[data-action=next]');
     }
     // Tapped where it stands, as a finger does, not brought into view first.
-    const [next] = await boxes('[data-action=next]');
+    const [next] = /** @type {Box[]} */ (await boxes('[data-action=next]'));
     for (const before of [0, 49]) {
         await clicks('[data-action=next]', before);
         await browser.clickAt(next.x + next.width / 2, next.y + next.height / 2);
@@ -135,6 +146,7 @@ async function stepOnAPhone(scrolled) {
 // after they are drawn, and the focus has stayed on the run's end. A user
 // who is scrolling, a wheel each 100 ms, is not scrolled, and the beads
 // wait to be seen.
+/** @type {[number, number, string?][]} */
 const screens = [[390, 844], [360, 640, 'scrolling'], [1366, 768], [1280, 800], [1024, 768], [1920, 1080]];
 for (const [width, height, scrolling] of screens) {
     test(`a screen of ${width}×${height}`, async () => {
@@ -159,7 +171,7 @@ for (const [width, height, scrolling] of screens) {
                 await bringIntoView('#beads');
             }
             await rested('read');
-            const [box, end] = await boxes('#screen', '#line');
+            const [box, end] = /** @type {Box[]} */ (await boxes('#screen', '#line'));
             assert.ok(end.top >= box.top && end.bottom <= box.bottom + 1, 'the terminal at its end');
             const { seen, paused } = await fall();
             assert.ok(seen >= 0.5 && paused >= 700, `${Math.round(100 * seen)} % of the figure in view as it falls, ${paused} ms on`);
@@ -181,22 +193,22 @@ for (const [width, height, scrolling] of screens) {
 // steps stay in place there too.
 test("in a course page's frame", async () => {
     await browser.viewport(1280, 1000);
-    // With a link, the run's end, and past the fall's pause, when the page
-    // would bring the figure into view.
     const link = `#${values.join(',')}`;
-    for (const [fragment, acted] of [['', false], [link, false], [link, true]]) {
+    for (const [fragment, acted] of /** @type {[string, boolean][]} */ ([['', false], [link, false], [link, true]])) {
         await browser.open(`${page}${acted ? '' : fragment}`, true);
         if (acted) {
             await until(() => 'reading' in (browser.said() ?? {}), 'the page in the frame');
             assert.ok((await where()).acted, 'not acted in');
             await browser.top((followed) => {
-                document.querySelector('iframe').src += followed;
+                /** @type {HTMLIFrameElement} */ (document.querySelector('iframe')).src += followed;
             }, fragment);
         }
-        await until(() => (fragment ? browser.said()?.exitStatus === '0' : 'reading' in (browser.said() ?? {})),
+        // With a link, once the fall has paused and waits to be seen, where
+        // the page would bring the figure into view.
+        await until(() => (fragment ? browser.said()?.waiting === 'sight' : 'reading' in (browser.said() ?? {})),
                     'the page in the frame');
-        await new Promise((resolve) => setTimeout(resolve, fragment ? 1000 : 0));
-        assert.deepEqual(await browser.top(() => [scrollY, document.activeElement.tagName]), [0, 'BODY'], fragment);
+        assert.deepEqual(await browser.top(() => [scrollY, /** @type {Element} */ (document.activeElement).tagName]), [0, 'BODY'],
+                         fragment);
     }
     // Compact: neither the title nor the introduction.
     assert.deepEqual([(await where()).framed, /asks for ten|ζητά δέκα/.test(await ownWords())], [true, false]);
@@ -216,7 +228,7 @@ test("in a course page's frame", async () => {
 const foreign = { el: /\b(?!(?:beadsort|Enter|Ctrl|D|Page|Down|Up|Home|End)\b)[A-Za-z]{2,}/, en: /\p{Script=Greek}/u };
 test('one language at a time', async () => {
     const seen = async () => [(await where()).lang, await ownWords()];
-    for (const [languages, lang] of [[['el-GR', 'en'], 'el'], [['en-US'], 'en']]) {
+    for (const [languages, lang] of /** @type {[string[], 'el' | 'en'][]} */ ([[['el-GR', 'en'], 'el'], [['en-US'], 'en']])) {
         await browser.languages(languages);
         await browser.open(page);
         await session([typeLine(values.join(' '))]);
@@ -276,7 +288,7 @@ test('the embed code in a course page', async () => {
     await browser.open(`${site}/page.html#en:${values.join(',')}`);
     await lookUntil((shown) => shown.status === '0', 'the session');
     await browser.click('[data-action=embed]');
-    code = await read('#embed', 'value');
+    code = /** @type {string} */ (await read('#embed', 'value'));
     for (const [width, framed] of [[1280, 900], [390, 374]]) {
         await browser.viewport(width, 844);
         await browser.open(`${site}/course.html`, true, `${site}/page.html`);
@@ -297,12 +309,14 @@ test('the embed code in a course page', async () => {
 // run asks, in Greek too, on two pages.
 test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium prints to PDF here' }, async () => {
     const folder = mkdtempSync(join(tmpdir(), 'beadsort-sheet-'));
+    /** @param {string} name @param {import('puppeteer-core').PaperFormat} format */
     const pdf = async (name, format) => {
         writeFileSync(join(folder, name), await browser.pdf(format));
-        return (page, ...how) => spawnSync('pdftotext', [...how, '-f', `${page}`, '-l', `${page}`, join(folder, name), '-'],
-                                           { encoding: 'utf8' }).stdout;
+        return (/** @type {number} */ page, /** @type {string[]} */ ...how) =>
+            spawnSync('pdftotext', [...how, '-f', `${page}`, '-l', `${page}`, join(folder, name), '-'], { encoding: 'utf8' }).stdout;
     };
     // The dark pixels of page 1 from one height to another, in points.
+    /** @param {string} name @param {number} from @param {number} to */
     const ink = (name, from, to) => spawnSync('pdftoppm', ['-gray', '-r', '144', '-f', '1', '-l', '1', '-y', `${Math.round(2 * from)}`,
         '-H', `${Math.round(2 * (to - from))}`, join(folder, name)]).stdout.filter((gray) => gray < 128).length;
     await browser.open(`${page}#en:7,3`);
@@ -317,16 +331,20 @@ test('the worksheet, printed', { skip: engine !== 'chromium' && 'only Chromium p
     const answered = /(?<=(\?|Row \d+:)\s)\d+/g;
     // A drawing's numbers, in lines of their own: its rods', then its rows'.
     const numbers = '1 5 10 15 20 25 30 35 40 45 50 1 2 3 4 5 6 7 8 9 10';
-    for (const format of ['A4', 'Letter']) {
+    for (const format of /** @type {import('puppeteer-core').PaperFormat[]} */ (['A4', 'Letter'])) {
         const text = await pdf(format, format);
         // Each drawing stands from its rods' 45 down to the next heading.
+        /** @param {string} word */
         const tops = (word) => [...text(1, '-bbox').matchAll(new RegExp(`yMin="([\\d.]+)".*>${word}<`, 'g'))]
             .map((found) => Number(found[1])).sort((a, b) => a - b);
         const [[entered, drawn], [draw], [asked]] = ['45', 'Draw', 'Questions'].map(tops);
-        assert.deepEqual([text(1).match(/The ten values: ([\d, ]+)/)?.[1], text(1).match(/(?<!_)________(?!_)/g).length,
+        assert.deepEqual([text(1).match(/The ten values: ([\d, ]+)/)?.[1],
+                          /** @type {RegExpMatchArray} */ (text(1).match(/(?<!_)________(?!_)/g)).length,
                           /^Name: _+ +Class: _+ +Date: _+$/m.test(text(1)), text(1).match(answered),
-                          text(1, '-layout').match(/^[ \d]+$/gm).join(' ').trim().split(/ +/).join(' '),
-                          2 * ink(format, drawn, asked) < ink(format, entered, draw), text(2, '-raw').match(answered).join(' '),
+                          /** @type {RegExpMatchArray} */ (text(1, '-layout').match(/^[ \d]+$/gm)).join(' ').trim().split(/ +/)
+                              .join(' '),
+                          2 * ink(format, drawn, asked) < ink(format, entered, draw),
+                          /** @type {RegExpMatchArray} */ (text(2, '-raw').match(answered)).join(' '),
                           text(2).includes('The beads after the fall'), text(3)],
                          [values.join(', '), 20, true, null, `${numbers} ${numbers}`, true,
                           `9 8 5 4 3 2 1 2 10 45 ${sorted}`, true, ''], format);
@@ -349,16 +367,19 @@ test('what a screen reader is given', async () => {
     await session([typeLine('51')], false);
     const { announced } = await lookUntil((shown) => shown.announced.startsWith('Η τιμή'), 'the range error said');
     assert.match(announced, /^Η τιμή [^]*Επαναλάβετε την είσοδο\.\nΕισάγετε το στοιχείο 1 [^\n]*: $/);
-    assert.deepEqual([(await boxes('#said'))[0].height <= 1, await read('#said', 'aria-live'), await read('.score', 'role')],
+    assert.deepEqual([/** @type {Box[]} */ (await boxes('#said'))[0].height <= 1, await read('#said', 'aria-live'),
+                      await read('.score', 'role')],
                      [true, 'polite', 'status'], 'what is said unseen, and the output and the score said as they come');
     await session([typeLine(values.join(' '))]);
     assert.ok(!tree || /"51"/.test(JSON.stringify(await browser.tree('[role=log]'))), 'no 51 in the log');
     await browser.click('[data-action=guess]');
     // Greek text only where its element is marked Greek.
     assert.deepEqual([await greekUnmarked(), await labelsUnmarked()], [[], []], 'text or a label in another language than marked');
-    // Chromium's tree follows the page a frame or so later.
+    // Chromium's tree follows the page a frame or so later; a field without
+    // a description is tested as the word undefined.
     await until(async () => !tree || /^Rod 1 \(j = 0\): how many beads will it hold after the fall\?$/
-        .test((await browser.tree('#guess')).description), 'the guess described by its question');
+        .test(/** @type {{ description: string }} */ (await browser.tree('#guess')).description),
+                'the guess described by its question');
 });
 
 // Without scripts, the page says that it needs them, in both languages, and
@@ -433,6 +454,7 @@ test('the fall built by hand', async () => {
 // On a phone, a tap 6 pixels astray, at most, on each rod in turn, each
 // brought into view by scrolling the rods; a tap on each row's field; and a
 // swipe up from the rods.
+/** @param {number[]} piles */
 async function onAPhone(piles) {
     await browser.viewport(390, 844);
     await bringIntoView('.build-rods');
@@ -443,12 +465,12 @@ async function onAPhone(piles) {
         const height = piles[j] === 10 ? 9 : piles[j] + 1;
         const { x, y } = pointAt(await built(), j, height, 6 * (2 * j / 49 - 1));
         await browser.tap(x, y);
-        meant += (await built()).piles[j] === height;
+        meant += Number((await built()).piles[j] === height);
     }
     assert.ok(meant >= 45, `${meant} of 50 taps set the rod meant`);
     const before = (await built()).piles.join(' ');
     for (const [k, field] of (await built()).fields.entries()) {
-        const { left, top, width, height } = JSON.parse(field);
+        const { left, top, width, height } = /** @type {Box} */ (JSON.parse(field));
         await browser.tap(left + width / 2 + (k % 2 ? 6 : -6), top + height / 2);
     }
     const [{ scroll, width }, { rods }] = [await where(), await built()];

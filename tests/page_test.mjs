@@ -13,10 +13,15 @@ import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { served, until } from '../web/drive/browsers.mjs';
-import { back, browser, choose, clicks, ctrlD, echoes, enter, example, go, greekCtrlD, inView, insert, look, lookUntil, packed,
-         page, pick, read, reload, rest, selected, session, settled, transcripts, typeLine, typeThen, values,
+import { served, until } from './browsers.mjs';
+import { back, browser, choose, clicks, clicksUntil, ctrlD, echoes, enter, example, go, greekCtrlD, inView, insert, look, lookUntil, packed,
+         page, pick, played, read, reload, rest, selected, session, settled, transcripts, typeLine, typeThen, values,
          where } from './page_user.mjs';
+
+/**
+ * @typedef {import('./page_user.mjs').Step} Step @typedef {import('./page_user.mjs').Look} Look
+ * @typedef {import('./page_user.mjs').Session} Session
+ */
 
 const names = rest.slice(0, rest.indexOf('--'));
 const emulator = rest.slice(rest.indexOf('--') + 1);
@@ -26,6 +31,7 @@ const emulator = rest.slice(rest.indexOf('--') + 1);
 // lines pasted, typed one each time the program waits, each after the
 // prompt that asked for it. Once the program has ended, the page says its
 // status and takes no input.
+/** @param {Session} result @param {string} input */
 async function expect(result, input) {
     const run = spawnSync(emulator[0], [...emulator.slice(1), packed('-wasi.wasm')], { input, maxBuffer: 1 << 28 });
     const output = run.stdout.toString() + run.stderr.toString();
@@ -52,10 +58,13 @@ async function expect(result, input) {
 // input that a console takes in its stride. Where the program sorted, the
 // figure holds the report's values, and, where pinned, the values that the
 // program took and the piles that it counted. Else no figure.
+/** @param {string} input */
 const typed = (input) => [...input.match(/[^\n]*\n|[^\n]+$/g)?.map((line) =>
     (line.endsWith('\n') ? typeLine(line.slice(0, -1)) : typeThen(line))) ?? [], ...input.endsWith('\n') ? [] : [ctrlD]];
+/** @param {number} value @param {number} times */
 const repeat = (value, times) => Array(times).fill(value).join(' ');
 const tenValues = '1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n';
+/** @type {{ name: string, input: string, steps?: Step[], pinned?: Record<string, string> }[]} */
 const sessions = [
     ...names.map((name) => ({ name: `typed: ${name}`, input: readFileSync(`${transcripts}/${name}.in`, 'utf8') }))
         .filter(({ name, input }) => !/(?!\n)\p{Cc}/u.test(input) && !existsSync(`${transcripts}/${name.slice(7)}.args`)),
@@ -64,7 +73,7 @@ const sessions = [
       steps: [typeLine('1'), typeThen('3', greekCtrlD), greekCtrlD] },
     // As a line pasted alone does, what follows the last line break stays
     // typed. (A test's drop inserts nothing by itself.)
-    ...['paste', 'drop'].map((how) => ({
+    .../** @type {('paste' | 'drop')[]} */ (['paste', 'drop']).map((how) => ({
         name: `a ${how} of several lines`, input: '7\n-1\n3 50\n0\n12\n3\n9\n1\n44\n3\n',
         steps: [...how === 'paste' ? [insert('7')] : [],
                 { ...insert(`${how === 'paste' ? '' : '7'}\n-1\r\n3 50\n0\n12\n3\n9\n1\n44\n3`, how),
@@ -78,6 +87,7 @@ const sessions = [
         'Greek letters and emoji': `λέξη αβγ\n😀 7\n${tenValues.slice(0, -3)}`,
     }).map(([name, input]) => ({ name, input, steps: [insert(input)] })),
 ];
+/** @type {Record<string, Record<string, string>>} */
 const pinned = {
     'typed: example-session': { entered: values.join(' '), counts: `9 8 8 5 5 5 5 4 4 3 3 3 ${repeat(2, 32)} ${repeat(1, 6)}` },
     'typed: element-4-rejected': { entered: '5 4 3 2 1 0 9 8 7 6' },
@@ -133,9 +143,10 @@ test('running again starts from the beginning', async () => {
 // starts afresh, the address without a session.
 test('the session kept: again with these lines, a reload, and Back', async () => {
     const kept = /^[^\n]*: 7\n[^\n]*: 3\n[^\n]*: 50\nΕισάγετε το στοιχείο 4 [^\n]*: $/;
-    const again = async (how) => {
+    // A failure names how the session was to come back.
+    const again = async (/** @type {() => Promise<unknown>} */ how) => {
         await how();
-        return until(async () => kept.test((await settled()).screen) && (await where()).address, how);
+        return until(async () => kept.test((await settled()).screen) && (await where()).address, String(how));
     };
     await browser.open(page);
     const { history: entries } = await where();
@@ -158,6 +169,10 @@ test('the session kept: again with these lines, a reload, and Back', async () =>
 // shows the screen that typing them does; one too long types nothing and
 // says why. A session shared from a frame of a course's site, its link
 // opened, types it again.
+/**
+ * @type {({ fragment: string, lines?: string[], ends?: boolean, notice?: RegExp, shared?: undefined } |
+ *     { shared: true, lines: string[], ends: boolean, fragment?: undefined, notice?: undefined })[]}
+ */
 const links = [
     { fragment: '12,34,5,0,50,7,7,3,9,1', lines: ['12', '34', '5', '0', '50', '7', '7', '3', '9', '1'], ends: true },
     { fragment: '51,7%203,x%2Cy,,50', lines: ['51', '7 3', 'x,y', '', '50'] },
@@ -166,7 +181,8 @@ const links = [
 ];
 for (const { fragment, lines = [], ends = false, notice = /^$/, shared } of links) {
     test(shared ? 'a session shared, in a frame' : `a link of ${fragment.length} characters`, async () => {
-        let linked = !shared && await browser.open(`${page}#${fragment}`).then(settled);
+        // For a session shared, set below, once its link is followed.
+        let linked = /** @type {Look} */ (!shared && await browser.open(`${page}#${fragment}`).then(settled));
         const site = shared && await served(page);
         await browser.open(shared ? `${site}/course.html` : page, shared, shared ? `${site}/page.html` : null);
         if (shared) {
@@ -176,7 +192,7 @@ for (const { fragment, lines = [], ends = false, notice = /^$/, shared } of link
         if (shared) {
             await browser.click('[data-action=share]');
             assert.deepEqual(await selected(), { id: 'share', whole: true });
-            const link = await read('#share', 'value');
+            const link = /** @type {string} */ (await read('#share', 'value'));
             await clicks('#again');
             await go(link);
             linked = await lookUntil((shown) => shown.status === '0', 'the shared link');
@@ -187,8 +203,9 @@ for (const { fragment, lines = [], ends = false, notice = /^$/, shared } of link
 }
 
 // The figure and the steps as drawn, on the example session: each row
-// clicks its control, times times, and once the beads are at rest the page
-// shows what the row names. The fall ends on the rows read; a step that
+// clicks its control, times times, or until the figure is at the step or
+// the question named, and once the beads are at rest the page shows what
+// the row names. The fall ends on the rows read; a step that
 // asks first shows no answer, and a pile guessed wrong lights its beads.
 const sorted = '0 1 3 3 3 7 9 12 44 50';
 const thresholds = 'threshold 10 9 8 7 6 5 4 3 2 1';
@@ -214,14 +231,14 @@ const walk = [
     // On to rows 1, each of the five questions on the way passed by, its
     // answer shown, a click more; then
     // the last two answered right, and the score given; then the last step.
-    { click: '[data-action=next]', times: 55, at: 'rows 1', asked: 'counter 1 2', counts: '0 1 ? 1 1 1 1 1 1 1',
+    { click: '[data-action=next]', until: { asked: 'counter 1 2' }, at: 'rows 1', counts: '0 1 ? 1 1 1 1 1 1 1',
       said: /^Rod 2 \(j = 1\): once this rod is read, how many beads does row 3 from the top hold on rods 1 and 2\?$/,
       score: '' },
     { type: '2', at: 'rows 1', asked: undefined, guessed: 'right', counts: '0 1 2 2 2 2 2 2 2 2' },
-    { click: '[data-action=next]', times: 8, type: '10', at: 'rows 9', guessed: 'right' },
-    { click: '[data-action=next]', times: 35, type: '45', at: 'rows 44', guessed: 'right',
+    { click: '[data-action=next]', until: { asked: 'counter 9 7' }, type: '10', at: 'rows 9', guessed: 'right' },
+    { click: '[data-action=next]', until: { asked: 'counter 44 9' }, type: '45', at: 'rows 44', guessed: 'right',
       score: 'Right: 3 · Wrong: 2 · Skipped: 5' },
-    { click: '[data-action=next]', times: 5, at: 'rows 49', disabled: ['next'],
+    { click: '[data-action=next]', until: { at: 'rows 49' }, at: 'rows 49', disabled: ['next'],
       said: /^Rod 50 \(j = 49\): .*\. The rows, from the top down, now hold the values in ascending order: 0, 1, 3, 3, 3, 7, 9, 12, 44, 50\.$/ },
 ];
 test('the figure and the steps, as drawn', async () => {
@@ -229,13 +246,13 @@ test('the figure and the steps, as drawn', async () => {
     await session(typed(example));
     // The source as its file has it, from its comment to its closing brace.
     const header = readFileSync(new URL('../src/sorting/bead_sort.hpp', import.meta.url), 'utf8').split('\n');
-    const code = await read('.code', 'textContent');
+    const code = /** @type {string} */ (await read('.code', 'textContent'));
     const from = header.indexOf(code.slice(0, code.indexOf('\n')));
     assert.equal(code, `${header.slice(from, header.indexOf('}', from) + 1).join('\n')}\n`);
     // At the fastest speed, whose steps move the beads the shortest while.
     await choose('.speed');
-    for (const { click, times = 1, type, said, ...wanted } of walk) {
-        await (click && clicks(click, times));
+    for (const { click, times = 1, until: reached, type, said, ...wanted } of walk) {
+        await (click && (reached ? clicksUntil(click, reached) : clicks(click, times)));
         await (type && browser.type(type).then(browser.enter));
         const shown = await lookUntil((now) => (now.live === 'off' || !now.moving) &&
                                                (!wanted.state || now.figure.state === wanted.state), 'the beads at rest');
@@ -245,26 +262,27 @@ test('the figure and the steps, as drawn', async () => {
     }
     // The step's line, as a narrow screen shows it, numbered as its file numbers it.
     const [number, line] = [await read('.step-line', 'data-line'), await read('.step-line', 'textContent')];
-    assert.equal(header[number - 1].trim(), line);
-    // Played at the fastest speed, a step each 0.1 s, from the first: past
-    // the fifth rod in a second, where the medium speed would be at the
-    // third.
+    assert.equal(header[Number(number) - 1].trim(), line);
+    // Played at the fastest speed, a step each 0.1 s, each step follows the
+    // one before sooner than at the medium speed, 0.4 s, whatever the load.
     await browser.click('[data-action=guess]');
-    await browser.click('[data-action=play]');
-    await new Promise((resolve) => setTimeout(resolve, 1000));
-    assert.ok(Number((await look()).figure.at.split(' ')[1]) > 4 || (await look()).figure.at.startsWith('rows'), 'too slow');
+    const fast = await played();
+    await choose('.speed', '400');
+    assert.ok(fast < await played(), 'the fastest speed no faster than the medium one');
 });
 
-// A failure is said in the page, with the error's own text; the input is
-// closed, and the program has no exit status. Only a run that failed can be
-// run again. The trap stands in for the program, the one module that the
-// page makes that exports _start, however the build holds it.
+// A failure is said in the page, with the error's own text, and has the
+// focus; the input is closed, and the program has no exit status. Only a
+// run that failed can be run again. The trap stands in for the program,
+// the one module that the page makes that exports _start, however the
+// build holds it.
 const trap = [0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x04, 0x01, 0x60, 0x00, 0x00, 0x03, 0x02, 0x01, 0x00,
               0x07, 0x0a, 0x01, 0x06, ...Buffer.from('_start'), 0x00, 0x00, 0x0a, 0x05, 0x01, 0x03, 0x00, 0x00, 0x0b];
 const trapped = `WebAssembly.Module = new Proxy(WebAssembly.Module, { construct(Module, [bytes]) {
     const module = new Module(bytes);
     return Module.exports(module).some(({ name }) => name === '_start') ? new Module(new Uint8Array([${trap}])) : module;
 } });`;
+/** @type {{ what: string, reason: RegExp, again: boolean, change: (html: string) => string }[]} */
 const failures = [
     { what: 'a module that traps', reason: /RuntimeError/, again: true,
       change: (html) => html.replace('<head>', `<head>\n<script>${trapped}</script>`) },
@@ -280,7 +298,8 @@ for (const { what, reason, again, change } of failures) {
         const file = join(folder, `${what}.html`);
         writeFileSync(file, change(readFileSync(packed('-web.html'), 'utf8')));
         await browser.open(pathToFileURL(file).href);
-        const shown = await settled();
+        // The focus, which a page just opened takes a frame on.
+        const shown = await lookUntil((now) => now.waiting && now.focused === 'failure', 'the failure said, and focused');
         assert.match(shown.failure, /could not run/);
         assert.match(shown.reason, reason);
         assert.deepEqual(await inView('#failure'), [true], 'out of view');

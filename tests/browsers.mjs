@@ -19,6 +19,13 @@ import assert from 'node:assert/strict';
  * @template {unknown[]} P
  * @typedef {import('puppeteer-core').EvaluateFunc<P>} InPage
  */
+/**
+ * Each engine's run(): a function, or a script's text, run in the page, and
+ * what it gives, once settled. The same type in every engine, so that a call
+ * on whichever engine runs is typed by the function run.
+ * @typedef {<P extends unknown[], F extends InPage<P> = InPage<P>>(fn: F | string, ...args: P) =>
+ *     Promise<Awaited<ReturnType<F>>>} Run
+ */
 
 /**
  * @type {Record<'chromium' | 'firefox',
@@ -96,6 +103,14 @@ export async function served(page, own = () => course('/page.html')) {
     return `http://127.0.0.1:${/** @type {import('node:net').AddressInfo} */ (server.address()).port}`;
 }
 
+/**
+ * The calls of Chromium's and Firefox's driver; and of the driver that
+ * engine() gives, WebKit's with fewer of them, and each with paste() and
+ * drop().
+ * @typedef {Awaited<ReturnType<typeof puppeteerEngine>>} PuppeteerDriver
+ * @typedef {Awaited<ReturnType<typeof engine>>} Driver
+ */
+
 /** @param {keyof typeof puppeteerBrowsers} name @param {{ dark?: boolean }} [how] */
 async function puppeteerEngine(name, { dark = false } = {}) {
     const options = puppeteerBrowsers[name];
@@ -120,7 +135,8 @@ async function puppeteerEngine(name, { dark = false } = {}) {
     };
     // A script run in a frame counts as the learner acting in it, and in
     // Firefox one run in the course's page does too. So a framed page says
-    // how its run stands in its console, heard without acting anywhere.
+    // how its run stands in its console, heard without acting anywhere, and
+    // what its fall waits for.
     /** @type {Record<string, string> | null} */
     let said = null;
     tab.on('console', (message) => {
@@ -130,6 +146,7 @@ async function puppeteerEngine(name, { dark = false } = {}) {
         if (window.top !== window) {
             setInterval(() => console.debug('log', JSON.stringify({
                 .../** @type {HTMLElement | null} */ (document.querySelector('[role=log]'))?.dataset,
+                waiting: /** @type {HTMLElement | null} */ (document.getElementById('beads'))?.dataset.waiting,
             })), 20);
         }
     });
@@ -167,9 +184,9 @@ async function puppeteerEngine(name, { dark = false } = {}) {
                 Object.defineProperty(navigator, 'languages', { get: () => languages, configurable: true });
             }, list);
         },
-        /** @template {unknown[]} P @param {InPage<P>} fn @param {P} args @returns {Promise<unknown>} */
+        /** @type {Run} */
         run: (fn, ...args) => page.evaluate(fn, ...args),
-        /** @template {unknown[]} P @param {InPage<P>} fn @param {P} args @returns {Promise<unknown>} */
+        /** @type {Run} */
         top: (fn, ...args) => tab.evaluate(fn, ...args),
         type: (/** @type {string} */ text) => tab.keyboard.type(text),
         enter: () => tab.keyboard.press('Enter'),
@@ -354,7 +371,7 @@ const engines = {
                     await until(() => driver.executeScript('return document.readyState === "complete"'), 'the frame');
                 }
             },
-            /** @template {unknown[]} P @param {InPage<P>} fn @param {P} args @returns {Promise<unknown>} */
+            /** @type {Run} */
             run: (fn, ...args) => driver.executeScript(`return (${fn})(...arguments)`, ...args),
             type: (/** @type {string} */ text) => keys(text),
             enter: () => keys(Key.ENTER),
