@@ -15,7 +15,7 @@ import { figureShown } from '../web/core/lesson.mjs';
 import { stepsShown } from '../web/core/steps.mjs';
 import { asking, questionsOf, score } from '../web/core/questions.mjs';
 import { quizShown } from '../web/core/quiz.mjs';
-import { consoleShown } from '../web/core/session.mjs';
+import { consoleShown, screenShown } from '../web/core/session.mjs';
 import { language, textsShown } from '../web/core/setting.mjs';
 import { worksheetShown } from '../web/core/sheet.mjs';
 import { initial } from '../web/core/state.mjs';
@@ -130,7 +130,7 @@ function look(state, commands) {
         rod: state.rod, marked: state.wrong && [...state.wrong.rods.flatMap((mark, j) => (mark ? [`rod ${j}`] : [])),
                                                  ...state.wrong.rows.flatMap((mark, k) => (mark ? [`row ${k}`] : []))].join(', '),
         answers: task?.rods.flatMap(({ answer }, j) => (answer === null ? [] : [`${j} ${answer}`])).join(', '),
-        overlaid: state.overlaid, buildScore: task?.score, quiz: quizShown(state).score,
+        overlaid: state.overlaid, buildScore: task?.score, quiz: quizShown(state).score, veiled: screenShown(state).veil !== null,
     };
 }
 
@@ -510,7 +510,7 @@ test('the fall built by hand', () => void walk([
     [['next', 'play', 'start'], { at: 'entered', did: '' }],
     [[['count', 0, '0'], ['count', 1, ' 1'], ['count', 2, '3 '], 'check'],
      { marked: `rod 0, rod 2, rod 3, ${rodsTo(50).slice(rodsTo(6).length + 2)}, row 1, row 2, row 3, row 4, row 5, row 6, row 7, row 8, row 9`,
-       overlaid: false, buildScore: 'Right at the first check: 3 of 50 rods and 1 of 10 rows. Marked as wrong: 47 of 50 rods and 9 of 10 rows. ' +
+       overlaid: false, buildScore: 'Correct at the first check: 3 of 50 rods and 1 of 10 rows. Marked as wrong: 47 of 50 rods and 9 of 10 rows. ' +
            'Rows 2, 3, 4, 5, 7, 8, 9, and 10 of your drawing hold other counts than the program\'s rows, since some of your piles differ.' }],
     [[['pile', 2, 8], 'show'], { overlaid: true, buildScore: /and 9 of 10 rows\. Rows 2, 3/ }],
     [['check'], { marked: /^rod 0, rod 3, rod 6, .*, row 1, row 3, row 4,/, answers: [0, 3, 6, ...Array.from({ length: 43 }, (_, n) => n + 7)]
@@ -519,16 +519,16 @@ test('the fall built by hand', () => void walk([
       ...[1, 3, 3, 3, 7, 9, 12, 12, 44, 50].map((count, k) => doing('count', k, String(count))), 'check'],
      { marked: rodsTo(12), buildScore: /Marked as wrong: 12 of 50 rods and 0 of 10 rows\. Rows 1, 2, 5, 6, and 7 of your drawing/ }],
     [[...record.piles.map((pile, j) => doing('pile', j, pile)), ...record.sorted.map((count, k) => doing('count', k, String(count))), 'check'],
-     { marked: '', overlaid: true, buildScore: /^Right at the first check: 3 of 50 rods and 1 of 10 rows\. .* All right/ }],
+     { marked: '', overlaid: true, buildScore: /^Correct at the first check: 3 of 50 rods and 1 of 10 rows\. .* All right/ }],
     [['show'], { overlaid: false }],
     [['buildFirst'], { building: false, focus: 'build', at: 'drop 0', moving: 1000 }],
     [['next'], { at: 'drop 1' }],
 ]));
 
 // Turning a mode on or off keeps the step and the question asked. Built
-// first, from a teacher's link, the rows as entered stay, to build on: no
-// fall and no step until the learner leaves the task, which plays the fall
-// never seen.
+// first, from a teacher's link, the rows as entered stay, to build on, and
+// the program's report is veiled: no fall and no step until the learner
+// leaves the task, which plays the fall never seen.
 test('modes keep the place; built first', () => {
     walk([
         [['ended', 'guessFirst', ['guess', '9'], 'next'], { at: 'drop 1', asked: 'pile 1' }],
@@ -536,11 +536,11 @@ test('modes keep the place; built first', () => {
         [['buildFirst'], { building: false, at: 'drop 1', asked: 'pile 1', focus: 'guess' }],
     ]);
     walk([
-        [['ended'], { building: true, at: 'entered', wait: 'pause 700', focus: 'ended', address: 'beadsort.html#build:' }],
-        [['waited'], { at: 'entered', wait: null, did: 'reveal lesson smoothly' }],
+        [['ended'], { building: true, at: 'entered', wait: 'pause 700', focus: 'ended', address: 'beadsort.html#build:', veiled: true }],
+        [['waited'], { at: 'entered', wait: null, did: 'reveal lesson smoothly, focus rod' }],
         [['next', ['fall', 'read'], 'replay', 'play'], { at: 'entered', did: '' }],
         [['guessFirst'], { guessing: true, asked: null, address: 'beadsort.html#guess:build:' }],
-        [['buildFirst', 'waited', 'waited', 'waited'], { building: false, at: 'drop 0', asked: 'pile 0' }],
+        [['buildFirst', 'waited', 'waited', 'waited'], { building: false, at: 'drop 0', asked: 'pile 0', veiled: false }],
     ], opening, [['open', '#build:']]);
 });
 

@@ -14,7 +14,7 @@ import assert from 'node:assert/strict';
 import { served, skip, until } from './browsers.mjs';
 import { audit, boxes, bringIntoView, browser as anyBrowser, built, choose, clickedNow, clicks, countRows, engine, fall, focus,
          greekUnmarked, inView, keepScrolling, labelsUnmarked, leaveFullScreen, litInView, look, lookUntil, marks, noteClicks,
-         noted, ownWords, page, pick, pointAt, projected, read, reload, rested, revealed, scrollTo, session, settled, styled,
+         noted, ownWords, page, pick, pointAt, projected, read, reload, rested, revealed, seen, scrollTo, session, settled, styled,
          typeLine, user, values, watchFall, wheeled, where, withoutScripts }
     from './page_user.mjs';
 
@@ -396,7 +396,9 @@ test('without scripts', { skip: engine !== 'chromium' && 'only Chromium turns sc
 });
 
 // The fall built first, from a teacher's link, on the example: neither the
-// fall nor the steps shown until a check. Three drags in a row each set
+// fall nor the steps shown until a check, nor the program's report, which
+// the log holds all the same, and the first rod focused. Three drags in a
+// row each set
 // every rod they pass, the first two one bead too high; rods 1 to 12 left
 // so, and the rows of the drawing counted, only those rods are marked, and
 // the marked fields keep their boxes; all right, the program's beads fall
@@ -413,8 +415,12 @@ test('the fall built by hand', async () => {
     const piles = counts.split(' ').map(Number);
     const unseen = { state: 'entered', beads: values.join(' '), shown: ['beads', 'ended', 'again', 'retype'] };
     assert.deepEqual(pick({ ...await look(), state: (await look()).figure.state }, unseen), unseen, 'the fall or the steps shown');
+    const report = 'Το στοιχείο 1 είναι ίσο με 0';
+    assert.deepEqual([(await look()).screen.includes(report), (await seen('[role=log]')).includes(report)], [true, false],
+                     'the report shown');
     await revealed('#lesson');
     const task = await built();
+    assert.equal(task.focused, 'Rod 1');
     for (const above of [1, 1, 0]) {
         const drawn = piles.map((pile, j) => pile + (j < 12 ? 1 : above));
         await browser.drag(drawn.map((pile, j) => pointAt(task, j, pile)));
@@ -424,6 +430,7 @@ test('the fall built by hand', async () => {
     const { fields } = await built();
     await browser.click('[data-action=check]');
     assert.deepEqual(pick(await built(), { fields: 0, over: 0 }), { fields, over: 0 }, 'the fields moved, or the fall shown');
+    assert.ok((await seen('[role=log]')).includes(report), 'the report still hidden once checked');
     await countRows([1, 3, 3, 3, 7, 9, 12, 12, 44, 50]);
     await browser.click('[data-action=check]');
     assert.deepEqual((await built()).marked, Array.from({ length: 12 }, (_, j) => `Rod ${j + 1}`));

@@ -287,6 +287,9 @@ export const read = (selector, name) => browser.run((at, key) => {
 /** @template {keyof CSSStyleDeclaration} K @param {string} selector @param {K} name */
 export const styled = (selector, name) => browser.run((at, key) =>
     getComputedStyle(/** @type {Element} */ (document.querySelector(at)))[key], selector, name);
+// An element's text as it is seen, what is hidden left out.
+/** @param {string} selector */
+export const seen = (selector) => browser.run((at) => /** @type {HTMLElement} */ (document.querySelector(at)).innerText, selector);
 // The focused element, and whether all of its text is selected, to copy.
 export const selected = () => browser.run(() => {
     const { id, selectionStart, selectionEnd, value } = /** @type {HTMLInputElement} */ (document.activeElement);

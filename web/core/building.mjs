@@ -211,7 +211,7 @@ export function buildShown(state) {
         if (differ.length > 0) {
             found.push(say.count('buildDiffer', differ.length, say.list(differ)));
         }
-        if (answers.some((answer) => answer !== null)) {
+        if (rodsWrong.length > 0 && answers.some((answer) => answer !== null)) {
             found.push(say('buildAnswers'));
         }
     }

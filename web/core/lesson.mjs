@@ -63,11 +63,13 @@ const move = (state) => (state.reduced ? 0 : Math.min(MOVE_MS, 0.8 * state.speed
 // stay a while, longer where a notice stands to be read; they are brought
 // into view, and fall once at least half of them is seen; and they are
 // read once every bead has landed. A quiz not yet begun then asks. Built
-// first, the rows as entered stay, to build on, until the learner is done.
+// first, the rows as entered stay, to build on, the first rod focused,
+// until the learner is done.
 /** @type {{ start: Step } & Record<Exclude<Wait['type'], 'tick'>, Step>} */
 const FALL = {
     start: (state) => chain(state, () => ({ fall: 'entered', moving: 0 }), waitFor('pause', state.notice ? NOTICE_MS : PAUSE_MS)),
-    pause: (state) => chain(state, state.building ? stopWaiting : waitFor('sight'), reveal('lesson', true)),
+    pause: (state) => chain(state, state.building ? stopWaiting : waitFor('sight'), reveal('lesson', true),
+                            state.building ? focus('rod') : undefined),
     sight: (state) => chain(state, () => ({ fall: 'fallen', moving: FALL_MS }), waitFor('landing')),
     landing: (state) => chain(state, stopWaiting, () => ({ fall: 'read', moving: 0 }), beginQuiz),
 };

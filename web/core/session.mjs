@@ -207,12 +207,15 @@ export const typed = (state, text) => ({ line: text });
 
 /**
  * The terminal: the run it shows, what the field for a line holds, and
- * whether it takes lines; whether the program waits, and its exit status.
+ * whether it takes lines; whether the program waits, and its exit status;
+ * and, while the fall is built first and not yet checked, what stands in
+ * place of the program's report, which would give it away.
  * @param {State} state
  */
 export const screenShown = (state) => ({
     run: state.run, line: state.line, disabled: !live(state), reading: state.reading && state.failed === null,
     status: state.status === null ? null : String(state.status),
+    veil: state.building && state.first === null ? saying(state)('reportVeiled') : null,
 });
 
 /**

@@ -39,15 +39,18 @@ function went(question, { type, said }, say) {
  * The step in sentences, each with its full stop; rods count from 1, and
  * are named by the code's j too. After the last, the rows hold the values
  * in order. Guessing first, the question asked; or, on a step whose
- * question was met, the question and how it went. None while the fall is
- * built.
+ * question was met, the question and how it went. Before the first, what
+ * Next does. None while the fall is built.
  * @param {State} state
  * @param {Say} say
  */
 function stepWords(state, say) {
     const { record } = state;
-    if (record === null || state.at === null || state.building) {
+    if (record === null || state.building) {
         return null;
+    }
+    if (state.at === null) {
+        return say('stepsHint');
     }
     const { type, j, pile } = record.steps[state.at];
     const rod = say('rodAt', j + 1, j);

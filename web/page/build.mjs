@@ -41,8 +41,8 @@ export function build(figure, dispatch) {
  * @returns {(shown: Shown) => void}
  */
 function make(figure, dispatch) {
-    const [how, rods, fields, section, score] = ['.build-how', '.build-rods', '.row-fields', '#build', '.build-score']
-        .map((selector) => find(figure, selector));
+    const [how, slide, rods, fields, section, score] = ['.build-how', '.build-slide', '.build-rods', '.row-fields', '#build',
+                                                         '.build-score'].map((selector) => find(figure, selector));
     const [, [, show]] = wire(section, /** @type {const} */ (['check', 'show']), dispatch);
     /** @type {HTMLElement[]} */
     let slots = [];
@@ -124,7 +124,7 @@ function make(figure, dispatch) {
     });
 
     return (shown) => {
-        for (const part of [how, rods, fields, section]) {
+        for (const part of [how, slide, rods, fields, section]) {
             part.hidden = shown === null;
         }
         if (shown === null) {

@@ -14,7 +14,7 @@ import { run } from '../run/run.mjs';
 
 /**
  * @param {() => WebAssembly.Module} compiled  the program's module, made at its first call
- * @param {{ write(fd: number, text: string): void, echo(text: string): void }} screen
+ * @param {{ write(fd: number, text: string, sorted: boolean): void, echo(text: string): void }} screen
  * @param {(action: Action) => void} dispatch
  * @returns {Program}
  */

@@ -9,7 +9,10 @@
 // program's own lines are marked Greek, the log's label is the page's.
 // The output streams into the log as the program writes it, past the
 // state: it is the program's, not the page's, and the state holds only
-// what the page decides from it.
+// what the page decides from it. While the fall is built first, the
+// program's report, what it writes once its sort has run, stands hidden,
+// and is not said, until the learner checks their drawing: the log holds
+// it all the same.
 import { lined, screenShown } from '../core/session.mjs';
 import { fill } from './dom.mjs';
 
@@ -34,8 +37,9 @@ export function screen(log, field, said, dispatch) {
     /** @type {number | null} */
     let saying = null;
     let unsaid = '';
-    // The run that the screen shows.
+    // The run that the screen shows, and whether its report stands hidden.
     let shown = 0;
+    let veiled = false;
 
     field.addEventListener('input', () => dispatch({ type: 'typed', field: 'line', text: field.value }));
     // A field holds one line: lines pasted or dropped go to the core, as
@@ -67,7 +71,7 @@ export function screen(log, field, said, dispatch) {
     // to lay out. In a line, text follows the same stream's text where it
     // can. The prompt describes the field. The screen's style keeps its end
     // in view, as a terminal does.
-    /** @param {string} text @param {'stdout' | 'stderr' | 'echo'} stream */
+    /** @param {string} text @param {'stdout' | 'stderr' | 'echo' | 'report'} stream */
     function show(text, stream) {
         for (const piece of text.match(/[^\n]*\n|[^\n]+/g) ?? []) {
             if (line === null) {
@@ -95,7 +99,7 @@ export function screen(log, field, said, dispatch) {
                 line = null;
             }
         }
-        if (stream !== 'echo') {
+        if (stream !== 'echo' && !(stream === 'report' && veiled)) {
             unsaid += text;
         }
         // Said once a frame, however much is written in it. Each piece said
@@ -111,8 +115,8 @@ export function screen(log, field, said, dispatch) {
     }
 
     return {
-        /** @param {number} fd @param {string} text */
-        write: (fd, text) => show(text, fd === 2 ? 'stderr' : 'stdout'),
+        /** @param {number} fd @param {string} text @param {boolean} sorted */
+        write: (fd, text, sorted) => show(text, fd === 2 ? 'stderr' : sorted ? 'report' : 'stdout'),
         /** @param {string} text */
         echo: (text) => show(text, 'echo'),
         /** @param {State} state */
@@ -130,6 +134,12 @@ export function screen(log, field, said, dispatch) {
             field.disabled = now.disabled;
             fill(field, now.line);
             log.toggleAttribute('data-reading', now.reading);
+            veiled = now.veil !== null;
+            if (now.veil === null) {
+                delete log.dataset.veiled;
+            } else {
+                log.dataset.veiled = now.veil;
+            }
             if (now.status === null) {
                 delete log.dataset.exitStatus;
             } else {
