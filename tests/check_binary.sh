@@ -10,7 +10,7 @@
 #        but KERNEL32.dll and msvcrt.dll, with a manifest that asks for the
 #        invoker's rights, and VERSION as its file and product version
 #   WebAssembly: importing no call but the six WASI calls that the page's
-#        shim, web/wasi.mjs, gives it
+#        shim, web/run/wasi.mjs, gives it
 #   check_binary.sh PROGRAM, with READELF, OBJDUMP, WINDRES and VERSION,
 #   PIE, STACK_PROTECTOR and MULTIVERSION in the environment
 set -u
