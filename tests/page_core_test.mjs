@@ -10,6 +10,7 @@ import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { buildShown } from '../web/core/building.mjs';
+import { kept } from '../web/core/kept.mjs';
 import { keyed } from '../web/core/keys.mjs';
 import { figureShown } from '../web/core/lesson.mjs';
 import { stepsShown } from '../web/core/steps.mjs';
@@ -101,8 +102,30 @@ function did(command) {
     case 'end':
     case 'print':
         return command.type;
+    case 'report':
+        return `report${command.finish ? ' finish' : ''}`;
+    case 'package':
+        return `package ${command.name}`;
     }
 }
+// What a learning platform was told, in brief: the status, the score, each
+// answer (its number, id, response, the correct one and the result), the
+// time spent, how the learner left, and whether the run was kept.
+/** @param {Command[]} commands */
+function told(commands) {
+    /** @type {Record<string, string>} */
+    const set = Object.fromEntries(commands.flatMap((command) => (command.type === 'report' ? command.values : [])));
+    const answers = Object.keys(set).flatMap((key) => {
+        const [, n] = /^cmi\.interactions\.(\d+)\.id$/.exec(key) ?? [];
+        const at = `cmi.interactions.${n}.`;
+        return n === undefined ? [] : [`${n} ${set[key]} ${set[`${at}student_response`] ?? '-'}/${set[`${at}correct_responses.0.pattern`]} ` +
+                                       `${set[`${at}result`]}`];
+    });
+    const score = set['cmi.core.score.raw'] && `${set['cmi.core.score.raw']} of ${set['cmi.core.score.min']}-${set['cmi.core.score.max']}`;
+    return [set['cmi.core.lesson_status'], score, ...answers, set['cmi.core.session_time'], set['cmi.core.exit'],
+            'cmi.suspend_data' in set && 'kept'].filter(Boolean).join(', ');
+}
+
 // What the page shows of a state: where the learner is (a step, or the
 // fall's state), what is asked, what the fall waits for, and so on; and
 // what the effects were asked to do, in order (did), and focus last.
@@ -131,6 +154,7 @@ function look(state, commands) {
                                                  ...state.wrong.rows.flatMap((mark, k) => (mark ? [`row ${k}`] : []))].join(', '),
         answers: task?.rods.flatMap(({ answer }, j) => (answer === null ? [] : [`${j} ${answer}`])).join(', '),
         overlaid: state.overlaid, buildScore: task?.score, quiz: quizShown(state).score, veiled: screenShown(state).veil !== null,
+        told: told(commands),
     };
 }
 
@@ -177,6 +201,11 @@ const builders = /** @satisfies {Record<string, (state: State, ...values: never[
     stroke: (state, /** @type {number} */ j, /** @type {number} */ height) => ({ type: 'stroke', j, height }),
     rod: (state, /** @type {number} */ step) => ({ type: 'rod', step }),
     raise: (state, /** @type {number} */ step) => ({ type: 'raise', step }),
+    package: () => ({ type: 'package' }), refused: () => ({ type: 'refused' }),
+    leave: (state, /** @type {number} */ at) => ({ type: 'leave', at }),
+    // A platform found, which keeps this, where given, and nothing else.
+    platform: (state, /** @type {Partial<Extract<Action, { type: 'platform' }>>} */ kept = {}) => ({
+        type: 'platform', at: 1000, status: 'not attempted', raw: '', kept: '', interactions: '0', mastery: '', ...kept }),
 });
 /**
  * @template {unknown[]} T
@@ -222,6 +251,7 @@ function walk(rows, state = opening, start = /** @type {How[]} */ (['open'])) {
             return [key, want instanceof RegExp && want.test(String(shown[key])) ? want : shown[key]];
         }));
         assert.deepEqual(got, wanted, `row ${n}: ${actions.join(', ').slice(0, 80)}`);
+        assert.ok(state.platform !== 'none' || !commands.some((command) => command.type === 'report'), 'told no platform');
     }
     return state;
 }
@@ -418,8 +448,8 @@ test('a failure closes the run, the first one standing', () => void walk([
     [[['failed', true]], { failed: { again: true }, reading: false, offered: 'again retype', did: /focus failure, reveal failure$/ }],
     [[['failed', false], 'ended'], { failed: { again: true }, status: null }],
     [['again'], { failed: null, run: 2, offered: '' }],
-    [['ended'], { offered: 'again retype share embed print' }],
-    [[['failed', false]], { failed: { again: false }, offered: 'share embed print' }],
+    [['ended'], { offered: 'again retype share embed package print' }],
+    [[['failed', false]], { failed: { again: false }, offered: 'share embed package print' }],
 ]));
 
 // Where the page is. In a frame, until the learner acts there, the page
@@ -688,4 +718,61 @@ test('guessing all right', () => {
     walk([[['ended', 'guessFirst', ...all.flatMap((question, n) => [...times(n && at(question) - at(all[n - 1]), 'next'),
                                                                   doing('guess', String(question.answer))])],
            { at: 'rows 44', asked: null, score: { right: 10, wrong: 0, skipped: 0 } }]]);
+});
+
+// A learning platform is told the status at once, then each answer as it
+// comes and the run kept, the score and the status once the quiz or the
+// building is done, and the time spent as the page is left; the run kept
+// comes back on the next visit, its answers not told again. A refusal is
+// said once. The package opens at the session's lesson.
+test('a learning platform', () => {
+    const quiz = walk([
+        [[], { told: 'incomplete' }],
+        [['ended', 'waited', 'waited', 'waited'], { told: 'kept', asked: 'pile 0' }],
+        [[['guess', '9'], 'next', ['guess', '7'], 'next', 'next', 'next'],
+         { told: '0 pile-rod-1 9/9 correct, 1 pile-rod-2 7/8 wrong, 2 pile-rod-4 -/5 wrong, kept' }],
+        [[...times(4, 'next'), ['guess', '4'], 'next', 'next', ['guess', '3'], ...times(3, 'next'), ['guess', '2'], ...times(32, 'next'),
+          ['guess', '1'], ...times(7, 'next'), ['guess', '2'], ...times(8, 'next'), ['guess', '10'], ...times(35, 'next')], { told: /, 8 count-row-8-rod-10 10\/10 correct, kept$/ }],
+        [[['guess', '45']], { told: 'passed, 80 of 0-100, 9 count-row-10-rod-45 45/45 correct, kept' }],
+        [['previous'], { told: '' }],
+        [['package'], { did: 'reveal notice, package beadsort-7-3-50-0-12-3-9-1-44-3-guess-el.zip',
+                        notice: /^Το μάθημα αποθηκεύτηκε ως πακέτο SCORM, στο αρχείο beadsort-7-3-50-0-12-3-9-1-44-3-guess-el.zip:/ }],
+        [['refused', 'refused'], { notice: /^Η πλατφόρμα μάθησης δεν δέχτηκε/, did: 'reveal notice' }],
+        [[['leave', 66000]], { told: '0000:01:05, suspend, kept', did: 'report finish' }],
+        [['next', ['leave', 9000]], { told: '', did: 'reveal source' }],
+    ], opening, [['platform'], ['open', '#guess:', ['el']]]);
+    const run = JSON.parse(kept(quiz));
+    assert.deepEqual([run.at, run.modes, run.guesses.map((/** @type {{ type: string }} */ guess) => guess.type).join(' ')],
+                     [94, ['guess'], 'right wrong skipped right right right right right right right']);
+    // The next visit: the run comes back where it was, its answers kept.
+    walk([
+        [[], { told: '', typing: '' }],
+        [['ended'], { at: 'rows 44', asked: null, score: { right: 8, wrong: 1, skipped: 1 }, told: 'kept' }],
+    ], opening, [['platform', { status: 'passed', raw: '80', kept: kept(quiz), interactions: '10' }], ['open']]);
+    // A kept run that is not of this run, or not a run, is dropped, but
+    // for its lines.
+    walk([[['ended'], { at: 'entered', guesses: [], told: 'incomplete, kept' }]], opening,
+         [['platform', { kept: JSON.stringify({ ...run, built: [1] }) }], ['open']]);
+    walk([[['ended'], { at: 'entered', told: 'completed, kept' }]], opening, [['platform', { kept: '{"lines": 7' }], ['open']]);
+    // Refused as the platform's session begins, it is said as the page opens.
+    walk([[[], { notice: /^The learning platform did not take the results/ }]], opening, [['platform'], 'refused', ['open', '', ['en']]]);
+    // Built first, one rod wrong: every rod and row at the first check,
+    // against the score that the platform says passes.
+    const drawn = [0, 0, 3, 3, 3, 7, 9, 12, 44, 50];
+    walk([
+        [['ended', ...record.piles.map((pile, j) => doing('pile', j, j === 0 ? 8 : pile)),
+          ...drawn.map((count, k) => doing('count', k, String(count))), 'check'],
+         { told: new RegExp('^failed, 98 of 0-100, 0 build-rod-1 8/9 wrong, 1 build-rod-2 8/8 correct, .*, 50 build-row-1 0/0 correct, ' +
+                            '51 build-row-2 0/0 correct, .*, 59 build-row-10 50/50 correct, kept$') }],
+        [[['pile', 0, 9], 'check'], { told: 'kept' }],
+        // A new run does not take the status back.
+        [['again', ['enter', '7'], 'ended'], { told: 'kept' }],
+    ], opening, [['platform', { mastery: '99' }], ['open', '#en:build:']]);
+    // A lesson with neither is complete once sorted. A session that a link
+    // cannot hold packages nothing, and keeps the values that the program
+    // took.
+    const long = walk([[[['enter', 'x'.repeat(5000)], 'ended', 'package'], { told: 'completed, kept', did: /reveal notice$/,
+                                                                             notice: /^The session takes 5000 bytes/ }]],
+                      opening, [['platform'], ['open', '', ['en']]]);
+    assert.deepEqual(JSON.parse(kept(long)).lines, record.entered.map(String));
 });

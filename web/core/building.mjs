@@ -61,7 +61,7 @@ export const task = ({ record, built }) => (record === null || built.length > 0 
  * @param {number[]} built
  * @param {number} rows
  */
-const drawnRows = (built, rows) => Array.from({ length: rows }, (_, k) => built.filter((height) => height >= rows - k).length);
+export const drawnRows = (built, rows) => Array.from({ length: rows }, (_, k) => built.filter((height) => height >= rows - k).length);
 /**
  * A pile set by the learner, as high as a rod can hold at most, and the
  * rod then chosen.

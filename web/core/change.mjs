@@ -3,7 +3,10 @@
 // gives the parts of the state that change and the commands that it asks
 // the page to carry out. The commands are the page's to do: start a run,
 // send it a line or end its input, focus an element or bring one into
-// view, wait, copy, set the address, fill the screen, print.
+// view, wait, copy, set the address, fill the screen, print, tell the
+// learning platform these values and commit them, or save the lesson as
+// a package with this manifest, its page named so, to open at this
+// session's lesson.
 
 /**
  * @typedef {import('./state.mjs').State} State
@@ -23,7 +26,8 @@
  *     | { type: 'focus', on: Target, from?: Target, select?: boolean }
  *     | { type: 'reveal', on: Spot, smoothly?: boolean } | { type: 'wait', wait: Wait | null }
  *     | { type: 'copy', on: 'share' | 'embed', text: string } | { type: 'address', address: string, push?: boolean }
- *     | { type: 'fullScreen', on: boolean } | { type: 'print' }} Command
+ *     | { type: 'fullScreen', on: boolean } | { type: 'print' } | { type: 'report', values: [string, string][], finish?: boolean }
+ *     | { type: 'package', name: string, page: string, lesson: string, manifest: string }} Command
  *
  * What a step gives: the parts of the state that change, and the commands
  * that it asks for; or nothing.

@@ -71,7 +71,7 @@ export function sessionLink(page, lines, lang = null, modes = []) {
  * @param {State} state
  * @returns {Mode[]}
  */
-const modes = (state) => MODES.filter((mode) => (mode === 'guess' ? state.guessing : state.building));
+export const modes = (state) => MODES.filter((mode) => (mode === 'guess' ? state.guessing : state.building));
 
 /**
  * The session's link, in the language it is read in and the modes chosen,

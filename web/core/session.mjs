@@ -5,6 +5,8 @@
 // state, their actions, and what the terminal and its controls show.
 import { anew as building, task } from './building.mjs';
 import { asks, chain, focus, reveal, stopWaiting } from './change.mjs';
+import { anew as gradebook, takeUp } from './gradebook.mjs';
+import { resumed } from './kept.mjs';
 import { anew as lesson, begin } from './lesson.mjs';
 import { follow, linkedLines } from './link.mjs';
 import { anew as quiz } from './quiz.mjs';
@@ -22,8 +24,9 @@ import { saying } from './words.mjs';
  *
  * @typedef {{ type: 'unused', count: number, values: boolean } | { type: 'long link', bytes: number }
  *     | { type: 'unreadable link' } | { type: 'long session', bytes: number } | { type: 'from disk', on: 'share' | 'embed' }
- *     | { type: 'copied' | 'not copied', on: 'share' | 'embed', copy: number }} Notice
- *   what was or was not typed, or could not be given or copied
+ *     | { type: 'copied' | 'not copied', on: 'share' | 'embed', copy: number } | { type: 'packaged', name: string }
+ *     | { type: 'unrecorded' }} Notice
+ *   what was or was not typed, or could not be given or copied; the package made; a platform that keeps no results
  *
  * @typedef {object} Session
  * @property {number} run  the run under way, counted from 1; 0 before the page opens
@@ -41,7 +44,7 @@ import { saying } from './words.mjs';
  * @property {boolean} long  the session passed what a link may hold, and the address no longer follows it
  * @property {Notice | null} notice  what the page has to say of the input or of a link
  *
- * @typedef {{ type: 'open', address: string, preferred: readonly string[], follow?: boolean } | { type: 'again' }
+ * @typedef {{ type: 'open', address: string, preferred: readonly string[], lesson?: string, follow?: boolean } | { type: 'again' }
  *     | { type: 'retype' } | { type: 'reading', run: number, reading: boolean } | { type: 'enter' } | { type: 'eof' }
  *     | { type: 'end' } | { type: 'insert', text: string, from: number, to: number }
  *     | { type: 'ended', run: number, status: number, record: RunRecord | null } | { type: 'failed', run?: number, again: boolean }
@@ -84,7 +87,7 @@ export const lined = (text) => text.split(/\r\n|\r|\n/);
  */
 function fresh(state, typing, changes = {}) {
     const run = state.run + 1;
-    return chain(state, stopWaiting, () => ({ ...anew, ...sharing, ...lesson, ...quiz, ...building, run, typing, ...changes }),
+    return chain(state, stopWaiting, () => ({ ...anew, ...sharing, ...lesson, ...quiz, ...building, ...gradebook, run, typing, ...changes }),
                  asks({ type: 'run', run }), focus('line'), state.run > 0 ? reveal('line') : undefined);
 }
 
@@ -123,13 +126,17 @@ export const handlers = {
     // its own followed, which makes an entry in the history: a fresh run
     // that types the link's lines, or says why it types none, in the
     // language that the link names, or the one chosen, or the browser's,
-    // and in the modes that it names as well as those chosen.
-    open(state, { address, preferred, follow: followed = false }) {
+    // and in the modes that it names as well as those chosen. Where the
+    // address has no session, the lesson that the page was packaged with;
+    // where a learning platform kept a run, that run, as it was. What the
+    // page had to say before it first opened, it still says.
+    open(state, { address, preferred, lesson: packaged = '', follow: followed = false }) {
         const page = address.replace(/#.*$/, '');
-        const { lines = [], lang, modes, why = null } = linkedLines(address.slice(page.length), state.words.lang);
+        const { lines = [], lang, modes, why = null } = resumed(state) ?? linkedLines(address.slice(page.length) || packaged,
+                                                                                     state.words.lang);
         const chosen = lang !== null || state.chosen;
         return chain(state, (now) => fresh(now, lines, {
-            page, address, notice: why, chosen, lang: lang ?? (chosen ? now.lang : language(preferred, now.words.lang)),
+            page, address, notice: why ?? (now.run === 0 ? now.notice : null), chosen, lang: lang ?? (chosen ? now.lang : language(preferred, now.words.lang)),
             guessing: now.guessing || modes.includes('guess'), building: now.building || modes.includes('build'),
         }), why ? reveal('notice') : undefined, followed ? asks({ type: 'address', address, push: true }) : undefined);
     },
@@ -182,7 +189,7 @@ export const handlers = {
         return chain(state, () => ({ status: action.status, reading: false, typing: [], line: '', notice: notice ?? state.notice }),
                      follow, focus('ended'), reveal('ended'), notice ? reveal('notice') : undefined,
                      action.record ? () => ({ record: action.record }) : undefined, action.record ? task : undefined,
-                     action.record ? begin : undefined);
+                     action.record ? begin : undefined, takeUp);
     },
     // The run, or the page, failed; the first failure stands.
     failed(state, { run = state.run, again }) {
@@ -222,8 +229,8 @@ export const screenShown = (state) => ({
  * The run's controls and words. Run again, and again with the same lines,
  * stand once the program has ended, or where its run failed, but not where
  * the page's script did, which could run nothing. The teacher's controls,
- * the embed code and the worksheet, are not the learner's in a course
- * page's frame. The link and the embed code, as the session now is. A
+ * the embed code, the package and the worksheet, are not the learner's in
+ * a course page's frame; the package and the worksheet need a sort. The link and the embed code, as the session now is. A
  * notice of a copy is said again at each copy.
  * @param {State} state
  */
@@ -231,10 +238,11 @@ export function consoleShown(state) {
     const say = saying(state);
     const over = state.status !== null;
     const again = state.failed ? state.failed.again : over;
-    /** @type {Record<'again' | 'retype' | 'share' | 'embed' | 'print', Control>} */
+    /** @type {Record<'again' | 'retype' | 'share' | 'embed' | 'package' | 'print', Control>} */
     const buttons = {
         again: { hidden: !again }, retype: { hidden: !again }, share: { hidden: !over },
-        embed: { hidden: !over || state.framed }, print: { hidden: state.record === null || state.framed },
+        embed: { hidden: !over || state.framed }, package: { hidden: state.record === null || state.framed },
+        print: { hidden: state.record === null || state.framed },
     };
     const { notice } = state;
     return {

@@ -2,14 +2,15 @@
 // gives the state after an action, and the commands that it asks the page
 // to carry out. Each room of the core handles its own actions; here stand
 // only the dispatch and the rules that hold across the rooms: which actions
-// a mode takes, where the focus goes when its field is taken away, and when
-// the page may move. It knows no page and no clock: what the page finds,
+// a mode takes, where the focus goes when its field is taken away, when
+// the page may move, and what a learning platform is told after each. It knows no page and no clock: what the page finds,
 // it tells here as an action.
 import { buttons as buildingButtons, handlers as building, typed as count } from './building.mjs';
 import { buttons as lessonButtons, handlers as lesson } from './lesson.mjs';
 import { buttons as quizButtons, handlers as quiz, typed as guess } from './quiz.mjs';
 import { buttons as sessionButtons, handlers as session, typed as line } from './session.mjs';
 import { unreachable } from './change.mjs';
+import { handlers as gradebook, reporting } from './gradebook.mjs';
 import { buttons as settingButtons, handlers as setting } from './setting.mjs';
 import { buttons as sharingButtons, handlers as sharing } from './sharing.mjs';
 import { buttons as sheetButtons, handlers as sheet } from './sheet.mjs';
@@ -29,7 +30,7 @@ export const BUTTONS = { ...sessionButtons, ...sharingButtons, ...lessonButtons,
 
 /** @type {{ [T in Action['type']]: (state: State, action: Extract<Action, { type: T }>) => Change | undefined }} */
 const handlers = {
-    ...setting, ...session, ...sharing, ...lesson, ...quiz, ...building, ...sheet,
+    ...setting, ...session, ...sharing, ...lesson, ...quiz, ...building, ...sheet, ...gradebook,
     // A field's text, each the state's, in the room that it belongs to.
     typed(state, action) {
         switch (action.field) {
@@ -57,8 +58,10 @@ export function update(state, action) {
         return { state, commands: [] };
     }
     const { commands = [], ...changes } = change;
-    const next = { ...state, ...changes };
-    return { state: next, commands: allowed(next, handOn(state, next, action, commands)) };
+    const changed = { ...state, ...changes };
+    const { commands: reports = [], ...told } = reporting(changed) ?? {};
+    const next = { ...changed, ...told };
+    return { state: next, commands: [...allowed(next, handOn(state, next, action, commands)), ...reports] };
 }
 
 // The steps and the fall stand still while the fall is built by hand, and

@@ -1,8 +1,8 @@
 // Makes the one self-contained page, since a page opened from disk may load
 // no other file: in inert script elements, the module that unpacks, in
 // base64, and, packed for it, in base 85, the program, the page's style and
-// words, the loops of its sort as their source has them, and the page's
-// script; then two plain scripts, the guard and the loader, which unpacks
+// words, the loops of its sort as their source has them, the page's script
+// and the writer of a package; then two plain scripts, the guard and the loader, which unpacks
 // the page's script and runs it. What is packed must unpack, by that
 // module, to itself; zopfli packs it, a tenth smaller than zlib at its
 // best. The loops are the template with the comments just above it; the
@@ -10,7 +10,7 @@
 // here or stops. A program that does not call every one of the page's
 // imports, as it would with the unwatched sort, stops it too, as does a
 // page over its budget.
-//   node inline.mjs ZOPFLI TEMPLATE STYLE UNPACK PROGRAM WORDS SORT BUNDLE GUARD LOADER OUTPUT
+//   node inline.mjs ZOPFLI TEMPLATE STYLE UNPACK PROGRAM WORDS SORT BUNDLE ZIP GUARD LOADER OUTPUT
 import { execFileSync } from 'node:child_process';
 import { mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
@@ -19,9 +19,9 @@ import { recorder } from '../run/record.mjs';
 import { unpacker } from '../run/unpack.mjs';
 import { encode85 } from './base85.mjs';
 
-const [zopfli, template, style, unpack, program, words, sort, bundle, guard, loader, output] = process.argv.slice(2);
+const [zopfli, template, style, unpack, program, words, sort, bundle, zip, guard, loader, output] = process.argv.slice(2);
 const text = (/** @type {string} */ file) => readFile(file, 'utf8');
-const MAX_BYTES = 58 * 1024;
+const MAX_BYTES = 60 * 1024;
 
 const wanted = Object.keys(recorder().imports.page);
 const called = WebAssembly.Module.imports(new WebAssembly.Module(await readFile(program)))
@@ -78,6 +78,7 @@ const parts = [
     await packed(Buffer.from(loops[0]), sort, ` type="application/octet-stream" id="sort" data-file="${basename(sort)}"` +
            ` data-line="${firstLine}" data-drop="${lit('pile +=')}" data-rows="${lit('counter +=')}"`),
     await packed(await readFile(bundle), bundle, ' type="application/octet-stream" id="page"'),
+    await packed(await readFile(zip), zip, ' type="application/octet-stream" id="zip"'),
 ];
 await rm(folder, { recursive: true });
 for (const file of [guard, loader]) {

@@ -1,7 +1,8 @@
 // The run's controls and words, drawn from what the core shows of the
 // state: the end of the input, the program's end in words, running again
 // from the start or with the same lines, the session's link to share and
-// the code of a frame that shows it, the worksheet to print, and a notice
+// the code of a frame that shows it, the lesson's package for a learning
+// platform, the worksheet to print, and a notice
 // of what was or was not typed, or could not be given or copied; and the
 // lesson's modes, guessing first and building first, which stand from the
 // start, and its full screen. Clicks go to the core as actions.
@@ -23,7 +24,7 @@ export function controls(page, dispatch) {
     const [end, ended, notice] = ['#end', '#ended', '#notice'].map((selector) => find(page, selector));
     const share = find(page, '#share');
     const embed = find(page, '#embed');
-    const run = wire(find(page, '.console'), /** @type {const} */ (['again', 'retype', 'share', 'embed', 'print']), dispatch);
+    const run = wire(find(page, '.console'), /** @type {const} */ (['again', 'retype', 'share', 'embed', 'package', 'print']), dispatch);
     const modes = wire(find(page, '.modes'), /** @type {const} */ (['guess', 'build', 'fullscreen']), dispatch);
     end.addEventListener('click', () => dispatch({ type: 'end' }));
     // The copies said, so that each is said anew.

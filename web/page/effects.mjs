@@ -1,8 +1,9 @@
 // What reaches beyond drawing, done for the core as its commands ask, from
 // one table: start a run, send it a line or end its input, by the program's
-// own module; focus, bring into view, wait, copy, set the address, show the
-// lesson full screen, and print. What a wait or a copy finds, it tells the
-// core as an action. This module, and the one that hears the browser, are
+// own module; tell a learning platform what the core reports; focus, bring
+// into view, wait, copy, set the address, show the lesson full screen,
+// print, and save the lesson's package. What a wait or a copy finds, it
+// tells the core as an action. This module, and the one that hears the browser, are
 // the only ones that focus, scroll, wait on a clock, or write the history.
 import { find } from './dom.mjs';
 
@@ -11,6 +12,7 @@ import { find } from './dom.mjs';
  * @typedef {import('../core/change.mjs').Command} Command
  * @typedef {import('../core/change.mjs').Wait} Wait
  * @typedef {import('./program.mjs').Program} Program
+ * @typedef {ReturnType<typeof import('./platform.mjs').platform>} Platform
  */
 
 // Where a browser does not say whether the learner has acted in the page,
@@ -28,6 +30,8 @@ export const touch = () => {
 export const mayMove = () => window.top === window ||
     ((navigator.userActivation?.hasBeenActive ?? touched) && document.hasFocus());
 
+// A package's address is let go of once the browser has long taken it.
+const SAVED_MS = 60000;
 // A fall waits until at least half the figure is in view.
 const SEEN = 0.5;
 const MARGIN_PX = 8;
@@ -56,10 +60,11 @@ export function reveal(element, { smoothly = false } = {}) {
 /**
  * @param {Document} page
  * @param {(action: Action) => void} dispatch
- * @param {Program} program  starts a run, and sends it what it reads
+ * @param {{ program: Program, platform: Platform, zipped: (command: Extract<Command, { type: 'package' }>) => Blob }} outside
+ *   the program's runs, the learning platform, and the writer of a package
  * @returns {(command: Command) => void}  carries out a command
  */
-export function effects(page, dispatch, program) {
+export function effects(page, dispatch, { program, platform, zipped }) {
     const figure = find(page, '#beads');
     const lesson = find(page, '#lesson');
 
@@ -175,6 +180,13 @@ export function effects(page, dispatch, program) {
             (navigator.clipboard?.writeText(text) ?? Promise.reject(new Error('no clipboard'))).then(() => told(true), () => told(false));
         },
         print: () => print(),
+        report: (report) => platform.report(report),
+        // Saved by a link to it, under its name.
+        package(lesson) {
+            const link = Object.assign(page.createElement('a'), { href: URL.createObjectURL(zipped(lesson)), download: lesson.name });
+            link.click();
+            setTimeout(() => URL.revokeObjectURL(link.href), SAVED_MS);
+        },
         // Refused, where a browser will not, it says so as it leaves.
         fullScreen({ on }) {
             (on ? lesson.requestFullscreen() : page.exitFullscreen()).catch(() => {});

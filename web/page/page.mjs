@@ -1,8 +1,9 @@
 // The page: the one state, which the core changes; the views, which draw
 // it, each the one writer of its elements; what the page hears of the
 // browser, told the core as actions; and the effects, which carry out the
-// core's commands, the program's runs among them. A failure of a run or of
-// this script closes the run; the guard says why.
+// core's commands, the program's runs and what a learning platform is told
+// among them. A failure of a run or of this script closes the run; the
+// guard says why.
 import { initial } from '../core/state.mjs';
 import { update } from '../core/update.mjs';
 import { screen as makeScreen } from './screen.mjs';
@@ -12,8 +13,9 @@ import { build } from './build.mjs';
 import { find } from './dom.mjs';
 import { steps } from './steps.mjs';
 import { effects } from './effects.mjs';
+import { platform } from './platform.mjs';
 import { program } from './program.mjs';
-import { subscriptions } from './subscriptions.mjs';
+import { opened, subscriptions } from './subscriptions.mjs';
 import { texts } from './texts.mjs';
 import { worksheet } from './worksheet.mjs';
 
@@ -37,7 +39,7 @@ function reported(make) {
         throw error;
     }
 }
-const { unpack } = /** @type {import('./load.mjs').Loaded} */ (document.currentScript);
+const { unpack, source } = /** @type {import('./load.mjs').Loaded} */ (document.currentScript);
 const unpacked = (/** @type {string} */ id) => reported(() => unpack(find(document, `#${id}`)));
 
 // The page's style, which it holds packed, given before the first frame;
@@ -87,8 +89,27 @@ const screen = makeScreen(find(document, '#terminal'), find(document, '#line'), 
 const compiled = () => reported(() => new WebAssembly.Module(unpacked('program')));
 // Where the page is, and whether motion is to be reduced, the core is told
 // before any view is made, so that no view draws a state that knows neither.
-carry = effects(document, dispatch, program(compiled, screen, dispatch));
+// A learning platform, where the page is a lesson in one, is asked what it
+// kept of a visit before, which the first run types in place of its own.
+const lms = platform(dispatch);
+// The writer of a package, which the page holds packed apart from its
+// script, so that the first prompt waits for none of it: run as a package
+// is first made, in a script element of its own, which it leaves it on.
+/** @type {import('./package.mjs').Zipped | null} */
+let zipper = null;
+/** @param {Extract<Command, { type: 'package' }>} command */
+function zipped(command) {
+    if (zipper === null) {
+        /** @type {import('./package.mjs').Zipping} */
+        const script = Object.assign(document.createElement('script'), { textContent: new TextDecoder().decode(unpacked('zip')) });
+        document.body.append(script);
+        zipper = script.zipped ?? null;
+    }
+    return reported(() => /** @type {import('./package.mjs').Zipped} */ (zipper)(source, command));
+}
+carry = effects(document, dispatch, { program: program(compiled, screen, dispatch), platform: lms, zipped });
 subscriptions(document, dispatch, () => state).listen();
+lms.begin();
 // The lesson's views make nothing of theirs until there is a sort to draw,
 // so that the first prompt waits for none of it; the worksheet says from
 // the start what it needs, where it is printed before a sort.
@@ -96,4 +117,4 @@ views = [screen.draw, controls(document, dispatch), texts(document, dispatch), w
          beads(find(document, '#beads'), dispatch), build(find(document, '#beads'), dispatch),
          steps(find(document, '#steps'), find(document, '#source'), () => new TextDecoder().decode(unpacked('sort')),
                find(document, '#sort').dataset, dispatch)];
-dispatch({ type: 'open', address: location.href, preferred: navigator.languages });
+dispatch(opened());

@@ -2,7 +2,8 @@
 // where the page is (in a frame, acted in there or not, able to show the
 // lesson full screen), whether motion is to be reduced, full screen entered
 // or left, the screen resized, the learner moving the page by hand, the
-// address's fragment changed, a failure of the page's script; and every
+// address's fragment changed, the page left, a failure of the page's
+// script; and every
 // key pressed, which the core's table says the page takes or leaves to the
 // browser, by what it is pressed on. What the core does about each is its
 // own to decide.
@@ -37,6 +38,16 @@ function pressedOn(on) {
     }
     return on.closest('button') ? 'button' : 'lesson';
 }
+
+/**
+ * The page opened, or its address's fragment changed: where it is, the
+ * languages that the browser prefers, and the lesson that the page was
+ * packaged with, if any.
+ * @returns {Action}
+ */
+export const opened = () => ({
+    type: 'open', address: location.href, preferred: navigator.languages, lesson: document.documentElement.dataset.lesson ?? '',
+});
 
 /**
  * @param {Document} page
@@ -92,7 +103,8 @@ export function subscriptions(page, dispatch, state) {
                     }, HAND_MS);
                 }, { passive: true });
             }
-            addEventListener('hashchange', () => dispatch({ type: 'open', address: location.href, preferred: navigator.languages }));
+            addEventListener('hashchange', () => dispatch(opened()));
+            addEventListener('pagehide', () => dispatch({ type: 'leave', at: performance.now() }));
             page.addEventListener('keydown', (event) => {
                 const action = keyed(event, pressedOn(/** @type {Element} */ (event.target)), state());
                 if (action !== null) {
