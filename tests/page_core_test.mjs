@@ -184,8 +184,8 @@ const builders = /** @satisfies {Record<string, (state: State, ...values: never[
         line(before + after), { type: 'insert', text, from: before.length, to: before.length }],
     guess: (state, /** @type {string} */ text) => [{ type: 'typed', field: 'guess', text }, { type: 'guess' }],
     count: (state, /** @type {number} */ k, /** @type {string} */ text) => ({ type: 'typed', field: 'count', k, text }),
-    open: (state, fragment = '', /** @type {string[]} */ preferred = []) => ({
-        type: 'open', address: /^[a-z]+:/.test(fragment) ? fragment : `beadsort.html${fragment}`, preferred }),
+    open: (state, fragment = '', /** @type {string[]} */ preferred = [], lesson = '') => ({
+        type: 'open', address: /^[a-z]+:/.test(fragment) ? fragment : `beadsort.html${fragment}`, preferred, lesson }),
     where: (state, /** @type {{ framed: boolean, acted: boolean }} */ { framed, acted }) => ({
         type: 'where', framed, acted, canFullScreen: true }),
     hand: (state, /** @type {boolean} */ on) => ({ type: 'hand', on }),
@@ -736,8 +736,8 @@ test('a learning platform', () => {
         [[['guess', '45']], { told: 'passed, 80 of 0-100, 9 count-row-10-rod-45 45/45 correct, kept' }],
         [['previous'], { told: '' }],
         [['package'], { did: 'reveal notice, package beadsort-7-3-50-0-12-3-9-1-44-3-guess-el.zip',
-                        notice: /^Το μάθημα αποθηκεύτηκε ως πακέτο SCORM, στο αρχείο beadsort-7-3-50-0-12-3-9-1-44-3-guess-el.zip:/ }],
-        [['refused', 'refused'], { notice: /^Η πλατφόρμα μάθησης δεν δέχτηκε/, did: 'reveal notice' }],
+                        notice: /^Το πρόγραμμα περιήγησης αποθηκεύει τη δραστηριότητα στο αρχείο beadsort-7-3-50-0-12-3-9-1-44-3-guess-el.zip,/ }],
+        [['refused', 'refused'], { notice: /^Η πλατφόρμα μάθησης δεν καταγράφει/, did: 'reveal notice' }],
         [[['leave', 66000]], { told: '0000:01:05, suspend, kept', did: 'report finish' }],
         [['next', ['leave', 9000]], { told: '', did: 'reveal source' }],
     ], opening, [['platform'], ['open', '#guess:', ['el']]]);
@@ -755,7 +755,7 @@ test('a learning platform', () => {
          [['platform', { kept: JSON.stringify({ ...run, built: [1] }) }], ['open']]);
     walk([[['ended'], { at: 'entered', told: 'completed, kept' }]], opening, [['platform', { kept: '{"lines": 7' }], ['open']]);
     // Refused as the platform's session begins, it is said as the page opens.
-    walk([[[], { notice: /^The learning platform did not take the results/ }]], opening, [['platform'], 'refused', ['open', '', ['en']]]);
+    walk([[[], { notice: /^The learning platform is not recording your results/ }]], opening, [['platform'], 'refused', ['open', '', ['en']]]);
     // Built first, one rod wrong: every rod and row at the first check,
     // against the score that the platform says passes.
     const drawn = [0, 0, 3, 3, 3, 7, 9, 12, 44, 50];
@@ -765,14 +765,22 @@ test('a learning platform', () => {
          { told: new RegExp('^failed, 98 of 0-100, 0 build-rod-1 8/9 wrong, 1 build-rod-2 8/8 correct, .*, 50 build-row-1 0/0 correct, ' +
                             '51 build-row-2 0/0 correct, .*, 59 build-row-10 50/50 correct, kept$') }],
         [[['pile', 0, 9], 'check'], { told: 'kept' }],
-        // A new run does not take the status back.
+        // Neither turning building off nor a new run takes the status back.
+        [['buildFirst'], { told: 'kept' }],
         [['again', ['enter', '7'], 'ended'], { told: 'kept' }],
     ], opening, [['platform', { mastery: '99' }], ['open', '#en:build:']]);
     // A lesson with neither is complete once sorted. A session that a link
-    // cannot hold packages nothing, and keeps the values that the program
-    // took.
-    const long = walk([[[['enter', 'x'.repeat(5000)], 'ended', 'package'], { told: 'completed, kept', did: /reveal notice$/,
-                                                                             notice: /^The session takes 5000 bytes/ }]],
+    // cannot hold is packaged, and kept, as the values that the program took.
+    const long = walk([[[['enter', 'x'.repeat(5000)], 'ended', 'package'], { told: 'completed, kept',
+                                                                             did: /package beadsort-7-3-50-0-12-3-9-1-44-3-en.zip$/ }]],
                       opening, [['platform'], ['open', '', ['en']]]);
     assert.deepEqual(JSON.parse(kept(long)).lines, record.entered.map(String));
+    // Packaged, only its own lesson is graded, in its modes: failed, it is
+    // not taken back to complete as the quiz is turned off, and values of
+    // the learner's own tell nothing.
+    walk([
+        [['reading', 'ended', 'waited', 'waited', 'waited', ...times(104, 'next')], { told: /^failed, 0 of 0-100, 0 pile-rod-1 -\/9 wrong, .*, kept$/ }],
+        [['guessFirst', 'package'], { told: 'kept', notice: /^The browser saves the lesson as beadsort-7-3-50-0-12-3-9-1-44-3-en.zip/ }],
+        [['again', ['enter', '0'], 'ended', 'guessFirst', ['guess', '9']], { told: 'kept', guesses: ['pile 0 right'] }],
+    ], opening, [['platform'], ['open', '', ['en'], 'en:guess:7']]);
 });

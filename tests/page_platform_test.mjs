@@ -180,5 +180,5 @@ test('the lesson as a package, in a learning platform', async () => {
     await visit(quiz);
     await focus('#guess').then(() => browser.type('9')).then(browser.enter);
     const refused = await lookUntil((shown) => shown.figure.guessed === 'right', 'the guess checked');
-    assert.match(refused.notice, /^The learning platform did not take the results: the lesson goes on/);
+    assert.match(refused.notice, /^The learning platform is not recording your results/);
 });

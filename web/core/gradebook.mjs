@@ -29,6 +29,8 @@ import { whole } from './quiz.mjs';
  *   the run kept but for its step
  * @property {import('./kept.mjs').Kept | null} resuming  the run that the platform kept, until the program has sorted it again
  * @property {string[]} reported  the answers of this run that the platform was given
+ * @property {{ lines: string[], modes: import('./link.mjs').Mode[] } | null} packaged  the lesson that the page was
+ *   packaged with, its lines and modes, which alone a platform grades
  *
  * The platform found, and what it keeps, as its API gives it; a call that
  * it refused; the page left, by its clock.
@@ -45,27 +47,37 @@ export const anew = { reported: [] };
 /** @type {Gradebook} */
 export const gradebook = {
     ...anew, platform: 'none', refused: false, mastery: MASTERY, began: 0, interactions: 0,
-    told: { status: '', raw: '', kept: '' }, resuming: null,
+    told: { status: '', raw: '', kept: '' }, resuming: null, packaged: null,
 };
 
 /**
- * The lesson's status and score: complete once the program has sorted; or,
- * with a quiz or the fall built first, once each is done, passed or failed
- * by the score of all their answers, the building's at its first check.
+ * Whether the run is the lesson that a platform grades: the one that the
+ * page was packaged with, not values of the learner's own; any, where it
+ * was packaged with none.
+ * @param {State} state
+ */
+const ofLesson = (state) => state.record !== null && (state.packaged === null || state.packaged.lines.join('\n') === state.lines.join('\n'));
+
+/**
+ * The lesson's status and score: complete once the program has sorted the
+ * lesson; or, with a quiz or the fall built first, in the modes that it was
+ * packaged with, or else those on, once each is done, passed or failed by
+ * the score of all their answers, the building's at its first check.
  * @param {State} state
  * @returns {{ status: Status, raw: number | null }}
  */
 export function graded(state) {
-    const { record } = state;
-    if (record === null) {
+    const { record, packaged } = state;
+    if (record === null || !ofLesson(state)) {
         return { status: 'incomplete', raw: null };
     }
-    const quiz = state.guessing ? questions(state).filter((question) => quizzed(state, question)).length : 0;
+    const [guess, build] = [packaged?.modes.includes('guess') ?? state.guessing, packaged?.modes.includes('build') ?? state.building];
+    const quiz = guess ? questions(state).filter((question) => quizzed(state, question)).length : 0;
     const scored = score(state);
     /** @type {({ right: number, of: number } | null)[]} */
     const parts = [
         ...quiz > 0 ? [scored && { right: scored.right, of: quiz }] : [],
-        ...state.building ? [state.first && { right: state.first.rods + state.first.rows, of: record.piles.length + record.sorted.length }] : [],
+        ...build ? [state.first && { right: state.first.rods + state.first.rows, of: record.piles.length + record.sorted.length }] : [],
     ];
     if (parts.length === 0) {
         return { status: 'completed', raw: null };
@@ -87,7 +99,7 @@ export function graded(state) {
  */
 export function answers(state) {
     const { record, wrong } = state;
-    if (record === null) {
+    if (record === null || !ofLesson(state)) {
         return [];
     }
     /** @type {Answer[]} */
@@ -114,9 +126,14 @@ export function answers(state) {
     ];
 }
 
+// The statuses in the order that they move on: a lesson passed or failed
+// is not taken back to complete, nor any to incomplete; those of a
+// platform's own come before all.
+/** @type {Record<string, number>} */
+const ORDER = { incomplete: 1, completed: 2, failed: 3, passed: 3 };
 /**
  * What the platform is to be told after a change: the status where it
- * moves on, never back to incomplete; the score where it changes; the
+ * moves on, passed and failed either way; the score where it changes; the
  * run's answers not yet given; and, with any of those or as an answer or
  * a check changes it, the run kept, once the program has ended, unless a
  * run kept before is still to be taken up. Each told, the platform commits
@@ -132,7 +149,7 @@ export function reporting(state, left = null) {
     }
     const { status, raw } = graded(state);
     const { told } = state;
-    const moved = status !== told.status && (status !== 'incomplete' || ['', 'not attempted', 'unknown'].includes(told.status));
+    const moved = status !== told.status && ORDER[status] >= (ORDER[told.status] ?? 0);
     const scored = raw === null || String(raw) === told.raw ? null : String(raw);
     const given = answers(state).filter((answer) => !state.reported.includes(answer.id));
     const run = state.resuming === null && (state.status !== null || left !== null) ? kept(state) : null;

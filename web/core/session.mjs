@@ -24,7 +24,7 @@ import { saying } from './words.mjs';
  *
  * @typedef {{ type: 'unused', count: number, values: boolean } | { type: 'long link', bytes: number }
  *     | { type: 'unreadable link' } | { type: 'long session', bytes: number } | { type: 'from disk', on: 'share' | 'embed' }
- *     | { type: 'copied' | 'not copied', on: 'share' | 'embed', copy: number } | { type: 'packaged', name: string }
+ *     | { type: 'copied' | 'not copied', on: 'share' | 'embed', copy: number } | { type: 'packaged', name: string, copy: number }
  *     | { type: 'unrecorded' }} Notice
  *   what was or was not typed, or could not be given or copied; the package made; a platform that keeps no results
  *
@@ -120,6 +120,15 @@ const emptied = () => ({ line: '' });
  */
 const unused = (lines) => (lines.length === 0 ? null :
     { type: 'unused', count: lines.length, values: lines.every((line) => /^\s*\S+\s*$/.test(line)) });
+/**
+ * The lines and modes of the lesson that the page was packaged with.
+ * @param {string} fragment
+ * @param {readonly (import('./words.mjs').Language | null)[]} languages
+ */
+function lessonOf(fragment, languages) {
+    const { lines, modes } = linkedLines(fragment, languages);
+    return lines === undefined ? null : { lines, modes };
+}
 /** @type {{ [T in SessionAction['type']]: (state: State, action: Extract<SessionAction, { type: T }>) => Change | undefined }} */
 export const handlers = {
     // The page opened at an address, or its fragment changed, or a link of
@@ -138,6 +147,7 @@ export const handlers = {
         return chain(state, (now) => fresh(now, lines, {
             page, address, notice: why ?? (now.run === 0 ? now.notice : null), chosen, lang: lang ?? (chosen ? now.lang : language(preferred, now.words.lang)),
             guessing: now.guessing || modes.includes('guess'), building: now.building || modes.includes('build'),
+            packaged: packaged === '' ? now.packaged : lessonOf(packaged, now.words.lang),
         }), why ? reveal('notice') : undefined, followed ? asks({ type: 'address', address, push: true }) : undefined);
     },
     // Run again: from the start, the address without a session, but with
@@ -231,7 +241,7 @@ export const screenShown = (state) => ({
  * the page's script did, which could run nothing. The teacher's controls,
  * the embed code, the package and the worksheet, are not the learner's in
  * a course page's frame; the package and the worksheet need a sort. The link and the embed code, as the session now is. A
- * notice of a copy is said again at each copy.
+ * notice of a copy, or of a package, is said again at each one.
  * @param {State} state
  */
 export function consoleShown(state) {
@@ -250,6 +260,6 @@ export function consoleShown(state) {
         ended: state.status === null ? null : say('ended', state.status),
         ...offeredShown(state, say),
         notice: notice && noticed(notice, say),
-        copies: notice?.type === 'copied' || notice?.type === 'not copied' ? notice.copy : 0,
+        copies: notice !== null && 'copy' in notice ? notice.copy : 0,
     };
 }

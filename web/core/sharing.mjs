@@ -116,22 +116,22 @@ export const handlers = {
         const copy = (notice?.type === 'copied' || notice?.type === 'not copied' ? notice.copy : 0) + 1;
         return chain(state, () => ({ notice: { type: ok ? 'copied' : 'not copied', on, copy } }), reveal('notice'));
     },
-    // The lesson as a package, which opens at the session's lesson: named
-    // after its values, its modes and its language, and made the same each
-    // time; or why there is none, where a link could not hold the session.
+    // The lesson as a package, which opens at the session's lesson, or,
+    // where a link could not hold its lines, at the values that the program
+    // took, which sort the same: named after its values, its modes and its
+    // language, and made the same each time; said each time.
     package(state) {
-        const { record } = state;
+        const { record, notice } = state;
         if (record === null) {
             return undefined;
         }
-        const { link, why } = sessionLink('', state.lines, state.lang, modes(state));
-        if (link === undefined) {
-            return chain(state, () => ({ notice: why }), reveal('notice'));
-        }
+        const [lines, values] = [state.lines, record.entered.map(String)].map((typed) => sessionLink('', typed, state.lang, modes(state)).link);
+        const link = /** @type {string} */ (lines ?? values);
         const name = ['beadsort', ...record.entered, ...modes(state), state.lang].join('-');
-        return chain(state, () => ({ notice: { type: 'packaged', name: `${name}.zip` } }), reveal('notice'), asks({
+        const copy = (notice?.type === 'packaged' ? notice.copy : 0) + 1;
+        return chain(state, () => ({ notice: { type: 'packaged', name: `${name}.zip`, copy } }), reveal('notice'), asks({
             type: 'package', name: `${name}.zip`, page: PACKAGED_PAGE, lesson: link.slice(1),
-            manifest: manifest(name, saying(state)('packageTitle', record.entered.join(', '))) }));
+            manifest: manifest(name, `${saying(state)('embedTitle')} (${record.entered.join(', ')})`) }));
     },
 };
 

@@ -39,24 +39,19 @@ function apiOf(window) {
 export function platform(dispatch) {
     const api = apiOf(window) ?? apiOf(window.opener);
     /**
-     * A call, and whether the platform took it.
+     * A call's answer, as text; none where it throws.
      * @param {(api: Api) => unknown} call
      */
-    const took = (call) => {
+    const answer = (call) => {
         try {
-            return api !== null && String(call(api)) === 'true' && String(api.LMSGetLastError()) === '0';
-        } catch {
-            return false;
-        }
-    };
-    /** @param {string} key */
-    const get = (key) => {
-        try {
-            return String(api?.LMSGetValue(key) ?? '');
+            return String(call(/** @type {Api} */ (api)) ?? '');
         } catch {
             return '';
         }
     };
+    /** Whether the platform took a call. @param {(api: Api) => unknown} call */
+    const took = (call) => answer(call) === 'true' && answer((lms) => lms.LMSGetLastError()) === '0';
+    const get = (/** @type {string} */ key) => answer((lms) => lms.LMSGetValue(key));
     return {
         // The platform's session begun, and what it keeps told the core.
         begin() {
