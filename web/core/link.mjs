@@ -48,6 +48,17 @@ export function linkedLines(fragment, languages) {
 }
 
 /**
+ * The lines and modes of the lesson that a page was packaged with, from
+ * the fragment that it keeps; none where it holds no session.
+ * @param {string} fragment
+ * @param {readonly (Language | null)[]} languages
+ */
+export function linkedLesson(fragment, languages) {
+    const { lines, modes } = linkedLines(fragment, languages);
+    return lines === undefined ? null : { lines, modes };
+}
+
+/**
  * The address that opens the same session: the page's, with those lines,
  * or with none, in that language and those modes, where they are named; or
  * why there is none, where it would be too long to type.

@@ -8,7 +8,7 @@ import { asks, chain, focus, reveal, stopWaiting } from './change.mjs';
 import { anew as gradebook, takeUp } from './gradebook.mjs';
 import { resumed } from './kept.mjs';
 import { anew as lesson, begin } from './lesson.mjs';
-import { follow, linkedLines } from './link.mjs';
+import { follow, linkedLesson, linkedLines } from './link.mjs';
 import { anew as quiz } from './quiz.mjs';
 import { language } from './setting.mjs';
 import { anew as sharing, noticed, offeredShown } from './sharing.mjs';
@@ -120,15 +120,6 @@ const emptied = () => ({ line: '' });
  */
 const unused = (lines) => (lines.length === 0 ? null :
     { type: 'unused', count: lines.length, values: lines.every((line) => /^\s*\S+\s*$/.test(line)) });
-/**
- * The lines and modes of the lesson that the page was packaged with.
- * @param {string} fragment
- * @param {readonly (import('./words.mjs').Language | null)[]} languages
- */
-function lessonOf(fragment, languages) {
-    const { lines, modes } = linkedLines(fragment, languages);
-    return lines === undefined ? null : { lines, modes };
-}
 /** @type {{ [T in SessionAction['type']]: (state: State, action: Extract<SessionAction, { type: T }>) => Change | undefined }} */
 export const handlers = {
     // The page opened at an address, or its fragment changed, or a link of
@@ -147,7 +138,7 @@ export const handlers = {
         return chain(state, (now) => fresh(now, lines, {
             page, address, notice: why ?? (now.run === 0 ? now.notice : null), chosen, lang: lang ?? (chosen ? now.lang : language(preferred, now.words.lang)),
             guessing: now.guessing || modes.includes('guess'), building: now.building || modes.includes('build'),
-            packaged: packaged === '' ? now.packaged : lessonOf(packaged, now.words.lang),
+            packaged: packaged === '' ? now.packaged : linkedLesson(packaged, now.words.lang),
         }), why ? reveal('notice') : undefined, followed ? asks({ type: 'address', address, push: true }) : undefined);
     },
     // Run again: from the start, the address without a session, but with
@@ -240,8 +231,9 @@ export const screenShown = (state) => ({
  * stand once the program has ended, or where its run failed, but not where
  * the page's script did, which could run nothing. The teacher's controls,
  * the embed code, the package and the worksheet, are not the learner's in
- * a course page's frame; the package and the worksheet need a sort. The link and the embed code, as the session now is. A
- * notice of a copy, or of a package, is said again at each one.
+ * a course page's frame; the package and the worksheet need a sort. The
+ * link and the embed code, as the session now is. A notice of a copy, or
+ * of a package, is said again at each one.
  * @param {State} state
  */
 export function consoleShown(state) {
