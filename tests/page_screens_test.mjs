@@ -402,7 +402,8 @@ test('without scripts', { skip: engine !== 'chromium' && 'only Chromium turns sc
 // every rod they pass, the first two one bead too high; rods 1 to 12 left
 // so, and the rows of the drawing counted, only those rods are marked, and
 // the marked fields keep their boxes; all right, the program's beads fall
-// over the drawing. Full screen at 1024 by 768, rod 50 is set by a click,
+// over the drawing, and Build it first, turned off and on, keeps its
+// place. Full screen at 1024 by 768, rod 50 is set by a click,
 // and nothing covers it or its mark, its pile and the two rows it now
 // reaches marked; at 1280 by 720, the whole task is in
 // view. On a phone, 45 of 50 taps a finger's 1 mm (6 pixels) astray set
@@ -440,6 +441,12 @@ test('the fall built by hand', async () => {
     await browser.click('[data-action=check]');
     assert.deepEqual(pick(await built(), { marked: 0, over: 0 }), { marked: [], over: 132 });
     assert.match((await built()).score, /All right/);
+    const column = async () => /** @type {Box[]} */ (await boxes('[data-action=build]'))[0].x;
+    const modes = await column();
+    for (const pressed of ['false', 'true']) {
+        await browser.click('[data-action=build]');
+        assert.deepEqual([await read('[data-action=build]', 'ariaPressed'), await column()], [pressed, modes], 'Build it first moved');
+    }
     await browser.viewport(1024, 768);
     await browser.click('[data-action=fullscreen]');
     await until(async () => (await where()).full === 'lesson', 'full screen');
