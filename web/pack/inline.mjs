@@ -90,13 +90,14 @@ for (const file of [guard, loader]) {
 const described = JSON.parse(await text(words)).description[0].replace(/&/g, '&amp;').replace(/"/g, '&quot;');
 /** @type {[RegExp, string, string][]} */
 const places = [
-    [/<!-- The failure's look[^>]*-->\s*/, '', 'the failure\'s look'],
     [/<!-- The build gives the description[^>]*-->\s*<meta name="description">/, `<meta name="description" content="${described}">`,
      'the description'],
     [/<!-- The build puts the program and its scripts here[^>]*-->/, parts.join('\n'), 'the scripts'],
 ];
-// The template's lines are joined: its line breaks are only its layout.
-let page = (await text(template)).replace(/>\n\s*</g, '><').replace(/\n\s*/g, ' ');
+// The template's lines are joined: its line breaks are only its layout;
+// and its comments, which are for its readers, left out, but for the
+// places where the build puts what it makes.
+let page = (await text(template)).replace(/>\n\s*</g, '><').replace(/\n\s*/g, ' ').replace(/<!-- (?!The build )[^]*?-->\s*/g, '');
 for (const [marker, content, what] of places) {
     if (!marker.test(page)) {
         throw new Error(`${template} has no place for ${what}`);
